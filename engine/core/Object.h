@@ -42,6 +42,8 @@ public:
 protected:
     // Marks the object destroyed; subclasses release what they hold in OnDestroyed.
     void MarkDestroyed() noexcept { m_destroyed = true; }
+    // Runs once when the engine destroys the object (after the lifecycle hooks of components).
+    virtual void OnDestroyed() {}
 
 private:
     mutable std::atomic<uint32_t> m_refs{0};

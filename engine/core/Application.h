@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace KestroEngine {
+
+// The installed app and its folders. Configured once at start (command line or test fixture); every
+// folder is an absolute path without a trailing slash.
+class Application {
+public:
+    struct Config {
+        std::string appPackagePath;       // folder standing for the installed app
+        std::string persistentDataPath;   // empty: a per-user data folder
+        std::string temporaryCachePath;   // empty: <persistent>/../cache of the identifier
+        std::string platform;             // empty: the "platform" of settings.json, else "Android"
+    };
+
+    // Reads <appPackage>/settings.json; throws std::runtime_error naming the file and the JSON path
+    // when it is malformed. Creates the persistent and cache folders.
+    static void Configure(const Config& config);
+    static void Reset();  // tests
+
+    // One of "Android", "iOS", "Windows", "OSX".
+    static const std::string& platform();
+    static bool isMobilePlatform();
+    static const std::string& appPackagePath();
+    static const std::string& persistentDataPath();
+    static const std::string& temporaryCachePath();
+    // The app package's assets folder ("jar:file://<package>!/assets" on Android).
+    static std::string streamingAssetsPath();
+    static const std::string& identifier();
+    static const std::string& version();
+    // settings.json of the app package; an empty object when there is none.
+    static const nlohmann::json& settings();
+    // A string setting, or `fallback` when missing.
+    static std::string Setting(const std::string& key, const std::string& fallback = {});
+
+    static bool runInBackground;
+    static int backgroundLoadingPriority;  // 0 low, 1 below normal, 2 normal, 4 high
+    static int sleepTimeout;               // -1 never sleep, -2 system setting
+    static int targetFrameRate();
+    static void setTargetFrameRate(int fps);
+
+    // Ends the frame loop after the current frame.
+    static void Quit();
+    static bool quitRequested();
+
+    // Opens http and https addresses in a browser, as one argument and without a shell; refuses others.
+    static bool OpenURL(const std::string& url);
+    // Tests and headless runs replace the browser launcher.
+    static void SetUrlOpener(std::function<bool(const std::string&)> opener);
+};
+
+}  // namespace KestroEngine

@@ -1,0 +1,14 @@
+#include "engine/core/ScriptComponent.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace KestroEngine {
+
+void RegisterEngineTypes() {
+    (void)Component::StaticType();
+    (void)Behaviour::StaticType();
+    (void)ScriptComponent::StaticType();
+    (void)Transform::StaticType();
+}
+
+}  // namespace KestroEngine
