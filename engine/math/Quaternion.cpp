@@ -25,7 +25,7 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
 }
 
 Vector3 Quaternion::eulerAngles() const {
-    // Work in double: the pitch is near a pole where float asin loses degrees.
+    // Work in double: near the poles float noise in the matrix is magnified by 1 / cos(pitch).
     const Quaternion q = normalized();
     const double qx = q.x, qy = q.y, qz = q.z, qw = q.w;
     // Elements of the rotation matrix R = Ry * Rx * Rz.
@@ -40,16 +40,18 @@ Vector3 Quaternion::eulerAngles() const {
 
     const double cosX = std::hypot(m10, m11);
     const double ex = std::atan2(-m12, cosX);
-    double ey;
-    double ez;
-    if (cosX > 1e-6) {
-        ey = std::atan2(m02, m22);
-        ez = std::atan2(m10, m11);
-    } else {
-        // Looking straight up or down: yaw and roll share one axis, so put it all in yaw.
-        ey = std::atan2(-m20, m00);
-        ez = 0.0;
-    }
+    // Straight up or down, yaw and roll share one axis: put it all in yaw.
+    const double ey = cosX > 1e-7 ? std::atan2(m02, m22) : std::atan2(-m20, m00);
+
+    // Roll is what is left after undoing yaw and pitch, so an error in yaw near a pole is
+    // taken up by roll instead of tilting the result.
+    const double sx = std::sin(ex * 0.5), cx = std::cos(ex * 0.5);
+    const double sy = std::sin(ey * 0.5), cy = std::cos(ey * 0.5);
+    const double px = cy * sx, py = sy * cx, pz = -sy * sx, pw = cy * cx;  // Ry * Rx
+    const double rz = pw * qz - pz * qw - px * qy + py * qx;
+    const double rw = pw * qw + px * qx + py * qy + pz * qz;
+    const double ez = 2.0 * std::atan2(rz, rw);
+
     return {static_cast<float>(WrapDegrees(ex * kRad2Deg)), static_cast<float>(WrapDegrees(ey * kRad2Deg)),
             static_cast<float>(WrapDegrees(ez * kRad2Deg))};
 }
