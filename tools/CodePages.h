@@ -1,0 +1,10 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+// Windows code page numbers, as scripts pass them, mapped to the names glibc's iconv knows.
+class CodePages {
+public:
+    static std::optional<std::string_view> IconvName(int codePage);
+};
