@@ -19,7 +19,9 @@ SceneObject::SceneObject() {
 SceneObject::~SceneObject() {
     // Handles to the components may outlive this object; they must not point back at it.
     for (auto& c : m_components) c->m_owner = nullptr;
-    for (auto& child : m_transform->m_children) child->m_transform->m_parent = nullptr;
+    if (m_transform)
+        for (auto& child : m_transform->m_children)
+            if (child->m_transform) child->m_transform->m_parent = nullptr;
 }
 
 Ref<SceneObject> SceneObject::Create(std::string name) {
