@@ -98,10 +98,10 @@ void Engine::Step() {
     RunFixedSteps();
     RunStage(FrameStage::Input);
     RunStarts();
-    RunList(m_update, &Component::Update);
+    RunList(m_update, [](Component* c) { c->Update(); });
     m_routines->Resume(m_time);
     RunStage(FrameStage::AfterUpdate);
-    RunList(m_late, &Component::LateUpdate);
+    RunList(m_late, [](Component* c) { c->LateUpdate(); });
     RunStage(FrameStage::BeforeEndOfFrame);
     EndOfFrame();
 }
@@ -142,7 +142,7 @@ void Engine::RunFixedSteps() {
     while (m_time.fixedTime + m_time.fixedDeltaTime <= m_time.time + 1e-9 && steps < 8) {
         m_time.fixedTime += m_time.fixedDeltaTime;
         m_time.inFixedStep = true;
-        RunList(m_fixed, &Component::FixedUpdate);
+        RunList(m_fixed, [](Component* c) { c->FixedUpdate(); });
         RunStage(FrameStage::AfterFixedStep);
         m_time.inFixedStep = false;
         ++steps;
@@ -171,17 +171,20 @@ void Engine::RunStarts() {
         if (c->m_started || !c->isActiveAndEnabled()) continue;
         c->m_started = true;
         RunHook(*c, &Component::Start);
+        // Frame lists hold started components only, so the pump needs no per-call test.
+        if (c->m_enabledCalled && !c->IsDestroyed()) Enlist(*c);
     }
 }
 
-void Engine::RunList(std::vector<Component*>& list, void (Component::*hook)()) {
-    // Components enabled during the pass are appended; they have not started, so they wait a frame.
+template <class Hook>
+void Engine::RunList(std::vector<Component*>& list, Hook hook) {
+    // Components enlisted during the pass wait for the next one.
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (!c || !c->m_started) continue;
+        if (!c) continue;
         try {
-            (c->*hook)();
+            hook(c);
         } catch (const std::exception& e) {
             Log::Exception("Exception in frame hook of " + c->Path() + ": " + e.what());
         } catch (...) {
@@ -234,9 +237,7 @@ void Engine::Compact(std::vector<Component*>& list, int Component::*slot) {
 
 // ---- enable bookkeeping ----
 
-void Engine::OnComponentEnabled(Component& c) {
-    if (c.m_enabledCalled) return;
-    c.m_enabledCalled = true;
+void Engine::Enlist(Component& c) {
     auto enlist = [](std::vector<Component*>& list, int& slot, Component& comp) {
         if (slot >= 0) return;
         slot = static_cast<int>(list.size());
@@ -245,7 +246,15 @@ void Engine::OnComponentEnabled(Component& c) {
     if (c.m_frameHooks & Component::kUpdate) enlist(m_update, c.m_updateSlot, c);
     if (c.m_frameHooks & Component::kLateUpdate) enlist(m_late, c.m_lateSlot, c);
     if (c.m_frameHooks & Component::kFixedUpdate) enlist(m_fixed, c.m_fixedSlot, c);
-    if (!c.m_started) QueueStart(c);
+}
+
+void Engine::OnComponentEnabled(Component& c) {
+    if (c.m_enabledCalled) return;
+    c.m_enabledCalled = true;
+    if (c.m_started)
+        Enlist(c);
+    else
+        QueueStart(c);
     RunHook(c, &Component::OnEnable);
 }
 

@@ -101,7 +101,9 @@ private:
     void RunFixedSteps();
     void RunStage(FrameStage stage);
     void RunStarts();
-    void RunList(std::vector<Component*>& list, void (Component::*hook)());
+    template <class Hook>
+    void RunList(std::vector<Component*>& list, Hook hook);
+    void Enlist(Component& component);
     void EndOfFrame();
     void Compact(std::vector<Component*>& list, int Component::*slot);
     void DeliverMessages();
