@@ -61,5 +61,5 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_EngineFrame)->Arg(10000);
+BENCHMARK(BM_EngineFrame)->Arg(0)->Arg(10000);
 BENCHMARK(BM_PlainVirtualLoop)->Arg(10000);
