@@ -74,7 +74,7 @@ std::string NumberText::FormatDouble(double value) {
     std::string_view text(buf, static_cast<size_t>(sci.ptr - buf));
     const size_t e = text.find('e');
     const int exponent = e == std::string_view::npos ? 0 : std::atoi(std::string(text.substr(e + 1)).c_str());
-    if (exponent >= -5 && exponent < 15) {
+    if (exponent > -5 && exponent < 15) {
         const auto fixed = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
         return std::string(buf, fixed.ptr);
     }

@@ -15,7 +15,7 @@ public:
     // for a float do not parse.
     static std::optional<float> ParseFloat(std::string_view text);
 
-    // Shortest text that reads back to the same double: fixed notation for exponents from -5 to 14,
+    // Shortest text that reads back to the same double: fixed notation for exponents from -4 to 14,
     // "1.5E+20" style outside. Integral values carry no decimal point.
     static std::string FormatDouble(double value);
 

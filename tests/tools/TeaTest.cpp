@@ -33,8 +33,12 @@ struct KnownVector {
 TEST(Tea, MatchesKnownVectors) {
     Bytes twenty(20);
     for (size_t i = 0; i < twenty.size(); ++i) twenty[i] = static_cast<uint8_t>(i);
+    Bytes fortyOne(41);  // five blocks: one group of four side by side, one alone, one tail byte
+    for (size_t i = 0; i < fortyOne.size(); ++i) fortyOne[i] = static_cast<uint8_t>(i * 7 + 3);
     const std::vector<KnownVector> vectors = {
         {twenty, kKey, "f783ddbec83c64f94312df9fe8eba3708e266baa"},
+        {fortyOne, kKey,
+         "d1612d3ce2908ba580696d6a270f3a8e39049312d2726ad080825b17656e16170f466a014375888485"},
         // A short key behaves as the key padded with zero bytes.
         {FromText("KestroTEA"), FromText("short"), "c80b92e88796c5fedf"},
         {Bytes(8, 0), Bytes(16, 0), "a889f798182d8083"},
@@ -49,7 +53,7 @@ TEST(Tea, MatchesKnownVectors) {
 }
 
 TEST(Tea, RoundTripsEveryLengthInPlace) {
-    for (size_t length : {0u, 1u, 7u, 8u, 9u, 17u}) {
+    for (size_t length : {0u, 1u, 7u, 8u, 9u, 17u, 33u, 71u}) {
         SCOPED_TRACE(length);
         Bytes plain(length);
         for (size_t i = 0; i < length; ++i) plain[i] = static_cast<uint8_t>(i * 37 + 11);
