@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
+#include "tests/support/EngineHarness.h"
 #include "tools/MathTool.h"
 
 namespace {
@@ -59,6 +61,33 @@ TEST(MathTool, SegmentIntersection) {
         EXPECT_EQ(MathTool::SegmentIntersect2D(c.a, c.b, c.c, c.d), c.expected);
         EXPECT_EQ(MathTool::SegmentIntersect2D(c.c, c.d, c.a, c.b), c.expected);
     }
+}
+
+TEST(MathTool, SmoothDampRunsOnUnscaledTimeAndNeverOvershoots) {
+    KestroTest::EngineHarness harness(0.1);
+    KestroEngine::Time::setTimeScale(0.0f);  // paused game: the camera still settles
+    harness.Step(2);                         // the first frame has no time behind it
+    ASSERT_GT(KestroEngine::Time::unscaledDeltaTime(), 0.0f);
+
+    float value = 0.0f, velocity = 0.0f;
+    float angle = 350.0f, angleVelocity = 0.0f;
+    Vector3 position, positionVelocity;
+    for (int frame = 0; frame < 60; ++frame) {
+        const float previous = value;
+        value = MathTool::SafeSmoothDamp(value, 10.0f, velocity, 0.5f);
+        angle = MathTool::SafeSmoothDampAngle(angle, 10.0f, angleVelocity, 0.5f);
+        position = MathTool::SafeSmoothDampVec3(position, Vector3(1, -2, 3), positionVelocity, 0.5f);
+        EXPECT_GE(value, previous);
+        EXPECT_LE(value, 10.0f);
+        EXPECT_LE(angle, 370.0f);  // the short way: up through 360, not down through 180
+        EXPECT_GE(angle, 350.0f);
+        harness.Step();
+    }
+    EXPECT_NEAR(value, 10.0f, 1e-2f);
+    EXPECT_NEAR(angle, 370.0f, 1e-2f);
+    EXPECT_NEAR(position.x, 1.0f, 1e-2f);
+    EXPECT_NEAR(position.y, -2.0f, 1e-2f);
+    EXPECT_NEAR(position.z, 3.0f, 1e-2f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -38,6 +39,14 @@ TEST_F(Scrambler, ConfigureReadsTheConstantAndRefusesMalformedValues) {
             EXPECT_EQ(std::string(e.what()).find(bad.dump()), std::string::npos);
         }
     }
+}
+
+TEST_F(Scrambler, TheDemoPackageConfiguresTheConstant) {
+    EncryptTool::Reset();
+    std::ifstream file(std::string(KESTRO_SOURCE_DIR) + "/demo/app/settings.json");
+    ASSERT_TRUE(file);
+    EncryptTool::Configure(nlohmann::json::parse(file));
+    EXPECT_TRUE(EncryptTool::mixingConstant().has_value());
 }
 
 TEST_F(Scrambler, EncryptXorsOneKeyByteChosenFromCountKeyLengthAndConstant) {
