@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tools/CodePages.h"
 #include "tools/EncryptTool.h"
 
 namespace {
@@ -131,6 +132,20 @@ TEST(CodePage, ConvertsBetweenGbkUtf8AndUtf16) {
     EXPECT_EQ(EncryptTool::EncodingConvert(gbk, 936, 65001), utf8);
     EXPECT_EQ(EncryptTool::EncodingConvert(B("A"), 65001, 1200), (Bytes{'A', 0}));  // no byte-order mark
     EXPECT_THROW(EncryptTool::EncodingConvert(Bytes{0xE6, 0x96}, 65001, 936), std::runtime_error);
+}
+
+TEST(CodePage, EveryListedCodePageIsKnownToIconv) {
+    // A name iconv does not know would be logged and the input handed back unchanged.
+    std::vector<std::string> errors;
+    const int id = KestroEngine::Log::Subscribe(
+        [&](const std::string& text, const std::string&, KestroEngine::LogType) { errors.push_back(text); });
+    const Bytes ascii = B("Ab1");
+    for (int codePage : CodePages::Supported()) {
+        const Bytes there = EncryptTool::EncodingConvert(ascii, 65001, codePage);
+        EXPECT_EQ(EncryptTool::EncodingConvert(there, codePage, 65001), ascii) << codePage;
+    }
+    KestroEngine::Log::Unsubscribe(id);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST(CodePage, UnknownCodePageIsLoggedAndTheInputReturned) {
