@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -10,8 +11,10 @@
 #include <zlib.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetTypeRegistry.h"
 #include "engine/assets/PackManifest.h"
 #include "engine/assets/ResourcePackFormat.h"
+#include "engine/assets/SpriteAtlas.h"
 
 namespace KestroDevtools {
 
@@ -63,7 +66,8 @@ uint32_t Crc32(std::span<const uint8_t> bytes) {
 struct SourceAsset {
     std::string key;
     std::string type;
-    fs::path file;
+    fs::path file;                       // where the bytes come from, or
+    std::optional<std::string> content;  // the bytes the builder made (sprites of an atlas)
 };
 
 struct SourcePack {
@@ -232,7 +236,45 @@ private:
         for (const auto& [path, type] : typeOverrides)
             m_result.warnings.push_back("pack \"" + pack.name + "\": \"types\" names no file \"" + path +
                                         "\"");
+        if (!ExpandAtlases(byKey)) return false;
         for (auto& [key, asset] : byKey) pack.assets.push_back(std::move(asset));
+        return true;
+    }
+
+    // Each sprite of an atlas also becomes a sprite asset beside it, so that it loads by its own name.
+    bool ExpandAtlases(std::map<std::string, SourceAsset>& byKey) {
+        std::vector<SourceAsset> sprites;
+        for (const auto& [key, asset] : byKey) {
+            if (asset.type != KestroEngine::SpriteAtlas::kTypeName) continue;
+            const auto bytes = ReadWholeFile(asset.file);
+            if (!bytes) return Fail("cannot read " + asset.file.string());
+            const std::string text(bytes->begin(), bytes->end());
+            std::string error;
+            if (!KestroEngine::SpriteAtlas::FromJson(text, {}, &error))
+                return Fail(asset.file.string() + ": " + error);
+            const auto tree = nlohmann::json::parse(text);
+            const std::string folder = key.substr(0, key.rfind('/') + 1);
+            for (auto sprite : tree["sprites"]) {
+                SourceAsset one;
+                one.key = folder + Lower(sprite["name"].get<std::string>()) + ".sprite";
+                one.type = std::string(KestroEngine::Sprite::kTypeName);
+                one.file = asset.file;
+                if (!sprite.contains("texture") && tree.contains("texture"))
+                    sprite["texture"] = tree["texture"];
+                sprite.erase("name");
+                one.content = sprite.dump();
+                if (!ResourcePackFormat::IsValidAssetName(one.key))
+                    return Fail("unusable sprite name \"" + one.key + "\" in " + asset.file.string());
+                sprites.push_back(std::move(one));
+            }
+        }
+        for (SourceAsset& sprite : sprites) {
+            if (auto clash = byKey.find(sprite.key); clash != byKey.end())
+                return Fail(sprite.file.string() + " makes the sprite asset \"" + sprite.key + "\", which " +
+                            clash->second.file.string() + " makes too");
+            std::string key = sprite.key;
+            byKey.emplace(std::move(key), std::move(sprite));
+        }
         return true;
     }
 
@@ -285,8 +327,11 @@ private:
         const auto compression = m_options.compress ? ResourcePackWriter::Compression::Auto
                                                     : ResourcePackWriter::Compression::Store;
         for (const SourceAsset& asset : pack.assets) {
-            const auto bytes = ReadWholeFile(asset.file);
+            const auto bytes = asset.content
+                                   ? std::vector<uint8_t>(asset.content->begin(), asset.content->end())
+                                   : ReadWholeFile(asset.file);
             if (!bytes) return Fail("cannot read " + asset.file.string()), std::nullopt;
+            if (!CheckDecodes(pack, asset, *bytes)) return std::nullopt;
             std::string error;
             if (!writer.Add(asset.key, asset.type, *bytes, compression, &error))
                 return Fail("pack \"" + pack.name + "\": " + error), std::nullopt;
@@ -296,6 +341,30 @@ private:
         built.info.dependencies = pack.dependencies;
         Finish(built, pack.name, pack.assets.size());
         return built;
+    }
+
+    // An asset the engine could not read is refused here rather than at run time. Types the engine does
+    // not know yet pass with a warning.
+    bool CheckDecodes(const SourcePack& pack, const SourceAsset& asset, const std::vector<uint8_t>& bytes) {
+        const auto type = KestroEngine::AssetTypeRegistry::Find(asset.type);
+        if (!type || !type->factory) {
+            m_result.warnings.push_back("pack \"" + pack.name + "\": asset \"" + asset.key +
+                                        "\" has the type " + asset.type + ", which the engine does not know");
+            return true;
+        }
+        KestroEngine::AssetSource source;
+        source.packName = pack.name;
+        source.key = asset.key;
+        source.type = asset.type;
+        source.bytes = KestroEngine::AssetBytes(bytes);
+        std::string error;
+        try {
+            if (type->factory(source, error)) return true;
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        return Fail(asset.file.string() + " is not a valid " + asset.type +
+                    (error.empty() ? "" : ": " + error));
     }
 
     std::optional<Built> BuildManifest(const std::vector<Built>& packs) {

@@ -3,10 +3,24 @@
 #include "engine/assets/Material.h"
 #include "engine/assets/PackManifest.h"
 #include "engine/assets/Shader.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/assets/Texture2D.h"
 
 namespace KestroEngine {
+
+namespace {
+
+// Sprites find their texture among the assets of their own pack.
+Sprite::TextureLookup TexturesOf(const AssetSource& source) {
+    return [load = source.loadSibling](std::string_view name) {
+        return load ? RefCast<Texture2D>(load(name, Texture2D::kTypeName)) : Ref<Texture2D>();
+    };
+}
+
+}  // namespace
 
 void RegisterBuiltinAssetTypes() {
     AssetTypeRegistry::Register(std::string(TextAsset::kTypeName), "Asset",
@@ -30,6 +44,21 @@ void RegisterBuiltinAssetTypes() {
     AssetTypeRegistry::Register(std::string(Material::kTypeName), "Asset",
                                 [](const AssetSource& source, std::string& error) -> Ref<Object> {
                                     return Material::FromJson(source.bytes.text(), &error);
+                                });
+    AssetTypeRegistry::Register(std::string(Texture2D::kTypeName), std::string(Texture::kTypeName),
+                                [](const AssetSource& source, std::string& error) -> Ref<Object> {
+                                    return Texture2D::Decode(source.bytes.span(), &error);
+                                });
+    AssetTypeRegistry::Register(std::string(Sprite::kTypeName), "Asset",
+                                [](const AssetSource& source, std::string& error) -> Ref<Object> {
+                                    const auto tree =
+                                        nlohmann::json::parse(source.bytes.text(), nullptr, false);
+                                    return Sprite::FromJson(tree, TexturesOf(source), &error);
+                                });
+    AssetTypeRegistry::Register(std::string(SpriteAtlas::kTypeName), "Asset",
+                                [](const AssetSource& source, std::string& error) -> Ref<Object> {
+                                    return SpriteAtlas::FromJson(source.bytes.text(), TexturesOf(source),
+                                                                 &error);
                                 });
     AssetTypeRegistry::Register(std::string(PackManifest::kTypeName), "Asset",
                                 [](const AssetSource& source, std::string& error) -> Ref<Object> {

@@ -42,13 +42,16 @@ std::string AssetShortName(std::string_view key) {
     return std::string(file);
 }
 
-std::optional<size_t> PackContents::Find(std::string_view name) const {
+std::optional<size_t> PackContents::Find(std::string_view name, std::string_view type) const {
     const std::string key = ToLowerAscii(name);
     auto it = std::lower_bound(entries.begin(), entries.end(), key,
                                [](const PackEntry& entry, const std::string& k) { return entry.name < k; });
     if (it != entries.end() && it->name == key) return static_cast<size_t>(it - entries.begin());
-    if (auto alias = aliases.find(key); alias != aliases.end()) return alias->second;
-    return std::nullopt;
+    auto alias = aliases.find(key);
+    if (alias == aliases.end()) return std::nullopt;
+    for (size_t index : alias->second)
+        if (AssetTypeRegistry::IsA(entries[index].type, type)) return index;
+    return alias->second.front();
 }
 
 std::shared_ptr<const PackContents> PackContents::Open(std::string name,
@@ -64,8 +67,9 @@ std::shared_ptr<const PackContents> PackContents::Open(std::string name,
         const std::string& key = contents->entries[i].name;
         const size_t slash = key.rfind('/');
         const std::string file = slash == std::string::npos ? key : key.substr(slash + 1);
-        contents->aliases.try_emplace(file, i);
-        contents->aliases.try_emplace(AssetShortName(key), i);
+        const std::string shortName = AssetShortName(key);
+        contents->aliases[file].push_back(i);
+        if (shortName != file) contents->aliases[shortName].push_back(i);
     }
     return contents;
 }
@@ -91,7 +95,7 @@ AssetLoadResult PackState::Load(std::string_view name, std::string_view type) {
     };
     std::shared_ptr<const PackContents> contents = this->contents();
     if (!contents) return fail("is unloaded");
-    const auto index = contents->Find(name);
+    const auto index = contents->Find(name, type);
     if (!index) return fail("has no asset " + Quoted(name));
     const PackEntry& entry = contents->entries[*index];
     if (!AssetTypeRegistry::IsA(entry.type, type))

@@ -20,12 +20,14 @@ struct PackContents {
     std::string name;
     std::shared_ptr<const PackStorage> storage;
     std::vector<PackEntry> entries;  // sorted by name
-    // Short names: the file name after the last '/', and that name without its last extension. The
-    // first entry in index order keeps a short name that several share.
-    std::unordered_map<std::string, size_t> aliases;
+    // Short names: the file name after the last '/', and that name without its last extension, each
+    // with the entries that have it in index order.
+    std::unordered_map<std::string, std::vector<size_t>> aliases;
 
-    // The full key first, then a short name; `name` is matched in lower case.
-    std::optional<size_t> Find(std::string_view name) const;
+    // The full key first, then a short name, matched in lower case. Of several entries sharing a short
+    // name, the first whose type answers `type` wins (a texture and its atlas are both "common"), else
+    // the first.
+    std::optional<size_t> Find(std::string_view name, std::string_view type = {}) const;
 
     // Null with `error` (naming the pack) when the header or index is bad.
     static std::shared_ptr<const PackContents> Open(std::string name,

@@ -10,8 +10,11 @@
 #include "engine/assets/PackHash.h"
 #include "engine/assets/PackManifest.h"
 #include "engine/assets/ResourcePack.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/assets/Texture2D.h"
 #include "tests/support/EngineHarness.h"
 
 using namespace KestroEngine;
@@ -188,6 +191,15 @@ TEST(PackBuilder, RefusesBadContentAndWritesNothing) {
          "Android",
          "lies inside the pack"},
         {"bad platform", {}, "PS5", "unknown platform \"PS5\""},
+        {"material the engine cannot read",
+         {{"assets/base.kestro3d/bad.mat", "{"}},
+         "Android",
+         "bad.mat is not a valid Material"},
+        {"atlas sprite clashes with a file",
+         {{"assets/base.kestro3d/x.sprite", R"({"rect": [0, 0, 1, 1]})"},
+          {"assets/base.kestro3d/a.spriteatlas", R"({"sprites": [{"name": "X", "rect": [0, 0, 1, 1]}]})"}},
+         "Android",
+         "makes the sprite asset \"assets/base/x.sprite\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -215,4 +227,33 @@ TEST(PackBuilder, PlatformNamesTheOutputFolderAndManifestPack) {
     auto main = scripts->LoadAsset<TextAsset>("main.lua.bytes");
     ASSERT_TRUE(main);
     EXPECT_EQ(main->text(), "return 1");
+}
+
+TEST(PackBuilder, AtlasSpritesBecomeAssetsOfTheirOwn) {
+    KestroTest::TempDir dir;
+    auto texture = Texture2D::Create(32, 32);
+    const auto png = texture->EncodeToPNG();
+    Put(dir / "content", "assets/ui/atlas/icons.kestro3d/icons.png", std::string(png.begin(), png.end()));
+    Put(dir / "content", "assets/ui/atlas/icons.kestro3d/icons.spriteatlas.json",
+        R"({"texture": "icons", "sprites": [{"name": "Btn_OK", "rect": [0, 0, 16, 16]},
+                                            {"name": "close", "rect": [16, 0, 16, 16], "pivot": [1, 1]}]})");
+    PackBuildResult result;
+    std::string error;
+    ASSERT_TRUE(BuildInto(dir / "content", dir / "out", result, error)) << error;
+
+    auto pack = ResourcePack::LoadFromFile(dir / "out/Android/assets/ui/atlas/icons.kestro3d");
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(pack->GetAllAssetNames(),
+              (Names{"assets/ui/atlas/icons/btn_ok.sprite", "assets/ui/atlas/icons/close.sprite",
+                     "assets/ui/atlas/icons/icons.png", "assets/ui/atlas/icons/icons.spriteatlas"}));
+    auto sprite = pack->LoadAsset<Sprite>("Btn_OK", &error);
+    ASSERT_TRUE(sprite) << error;
+    ASSERT_TRUE(sprite->texture());
+    EXPECT_EQ(sprite->texture()->width(), 32);
+    auto close = pack->LoadAsset<Sprite>("close");
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->pivot(), Vector2(16, 16));
+    auto atlas = pack->LoadAsset<SpriteAtlas>("icons");
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->spriteCount(), 2);
 }

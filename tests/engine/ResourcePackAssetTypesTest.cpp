@@ -10,7 +10,10 @@
 #include "engine/assets/ResourcePack.h"
 #include "engine/assets/ResourcePackFormat.h"
 #include "engine/assets/Shader.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/assets/Texture2D.h"
 #include "tests/engine/ResourcePackTestUtil.h"
 
 using namespace KestroEngine;
@@ -252,4 +255,64 @@ TEST(ResourcePackAssetTypes, PacksBuildRegisteredTypesAndRefuseUnknownOnes) {
     AssetTypeRegistry::ResetToBuiltins();
     EXPECT_FALSE(AssetTypeRegistry::Find("Blob"));
     EXPECT_TRUE(AssetTypeRegistry::Find("TextAsset"));
+}
+
+TEST(ResourcePackAssetTypes, SpritesAndAtlasesFindTheirTextureInThePack) {
+    auto texture = Texture2D::Create(64, 32);
+    texture->SetPixel(1, 1, {255, 0, 0, 255});
+    std::string error;
+    const auto png = texture->EncodeToPNG(&error);
+    ASSERT_FALSE(png.empty()) << error;
+
+    ResourcePackWriter writer;
+    ASSERT_TRUE(writer.Add("assets/ui/atlas/common/common.png", "Texture2D", png));
+    ASSERT_TRUE(writer.Add("assets/ui/atlas/common/btn_ok.sprite", "Sprite",
+                           Bytes(R"({"texture": "common", "rect": [0, 0, 32, 16], "pivot": [0, 1],
+                                     "border": [4, 4, 4, 4], "pixelsPerUnit": 50})")));
+    ASSERT_TRUE(writer.Add("assets/ui/atlas/common/too_big.sprite", "Sprite",
+                           Bytes(R"({"texture": "common", "rect": [40, 0, 32, 16]})")));
+    ASSERT_TRUE(writer.Add("assets/ui/atlas/common/elsewhere.sprite", "Sprite",
+                           Bytes(R"({"texture": "other_pack_texture", "rect": [0, 0, 8, 8]})")));
+    ASSERT_TRUE(
+        writer.Add("assets/ui/atlas/common/common.spriteatlas", "SpriteAtlas",
+                   Bytes(R"({"texture": "common", "sprites": [{"name": "Icon", "rect": [32, 0, 32, 32]},
+                                     {"name": "bar", "rect": [0, 16, 64, 16], "border": [8, 0, 8, 0]}]})")));
+    auto pack = ResourcePack::LoadFromMemory(writer.Build(), "assets/ui/atlas/common.kestro3d");
+    ASSERT_TRUE(pack);
+
+    auto sprite = pack->LoadAsset<Sprite>("btn_ok", &error);
+    ASSERT_TRUE(sprite) << error;
+    EXPECT_EQ(sprite->name(), "btn_ok");
+    ASSERT_TRUE(sprite->texture());
+    EXPECT_EQ(sprite->texture().get(), pack->LoadAsset("common", "Texture2D").get())
+        << "the pack's one texture";
+    EXPECT_EQ(sprite->texture()->GetPixel(1, 1), (Texture2D::Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(sprite->rect(), Rect(0, 0, 32, 16));
+    EXPECT_EQ(sprite->pivot(), Vector2(0, 16));
+    EXPECT_EQ(sprite->border(), Vector4(4, 4, 4, 4));
+    EXPECT_FLOAT_EQ(sprite->pixelsPerUnit(), 50.0f);
+
+    EXPECT_FALSE(pack->LoadAsset<Sprite>("too_big", &error));
+    EXPECT_NE(error.find("outside the 64x32 texture"), std::string::npos) << error;
+    auto elsewhere = pack->LoadAsset<Sprite>("elsewhere", &error);
+    ASSERT_TRUE(elsewhere) << error;
+    EXPECT_FALSE(elsewhere->texture());
+    EXPECT_EQ(elsewhere->textureName(), "other_pack_texture");
+
+    auto atlas = pack->LoadAsset<SpriteAtlas>("common", &error);
+    ASSERT_TRUE(atlas) << error;
+    EXPECT_EQ(atlas->spriteCount(), 2);
+    ASSERT_TRUE(atlas->GetSprite("Icon"));
+    EXPECT_EQ(atlas->GetSprite("Icon")->texture().get(), sprite->texture().get());
+    EXPECT_EQ(atlas->GetSprite("bar")->border(), Vector4(8, 0, 8, 0));
+    EXPECT_FALSE(atlas->GetSprite("missing"));
+    EXPECT_FALSE(SpriteAtlas::FromJson(R"({"sprites": [{"name": "a", "rect": [0, 0, 1, 1]},
+                                                        {"name": "a", "rect": [0, 0, 1, 1]}]})",
+                                       {}, &error));
+    EXPECT_NE(error.find("two sprites are named \"a\""), std::string::npos);
+
+    auto loadedTexture = sprite->texture();
+    pack->Unload(true);
+    EXPECT_FALSE(sprite);
+    EXPECT_FALSE(loadedTexture) << "the texture came from the pack too";
 }
