@@ -72,8 +72,11 @@ std::string Trim(std::string_view text) {
 class WebClient::Worker {
 public:
     explicit Worker(WebClient& client) : m_client(client), m_multi(curl_multi_init()) {}
-    ~Worker() { curl_multi_cleanup(m_multi); }
+    ~Worker() {
+        if (m_multi) curl_multi_cleanup(m_multi);
+    }
 
+    // Called under the client's lock while it is not stopping, so the multi handle is still there.
     void Wake() { curl_multi_wakeup(m_multi); }
 
     void Run() {
@@ -87,6 +90,8 @@ public:
             curl_multi_poll(m_multi, nullptr, 0, m_local.empty() ? 1000 : 0, nullptr);
         }
         FailEverything();
+        // Closes the cached connections now rather than when the client object goes.
+        curl_multi_cleanup(std::exchange(m_multi, nullptr));
     }
 
 private:
