@@ -82,6 +82,7 @@ public:
     void Run() {
         for (;;) {
             if (!TakeCommands()) break;
+            Publish();
             ReadLocalSlices();
             int running = 0;
             curl_multi_perform(m_multi, &running);

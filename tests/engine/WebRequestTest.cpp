@@ -352,7 +352,7 @@ TEST_F(WebRequestTest, ARequestDroppedWithItsCompletionQueuedIsHarmless) {
         request->SendWebRequest(client)->OnCompleted([&](AsyncOperation&) { completed = true; });
         // Wait for the worker to finish without draining, so the completion sits in the queue.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (client->activeTransfers() != 0 || MainThreadQueue::Main().empty()) {
+        while (server.hits("/text") == 0 || client->activeTransfers() != 0) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
