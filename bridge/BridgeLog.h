@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace KestroLua {
+
+enum class LogLevel { Info, Warning, Error };
+
+// Where the bridge reports what it cannot hand back to a caller: Lua errors inside delegate targets,
+// failed coroutines, lookups of missing globals. Goes to the engine log unless a sink is set.
+class BridgeLog {
+public:
+    using Sink = std::function<void(LogLevel, const std::string&)>;
+
+    // An empty sink restores the engine log.
+    static void SetSink(Sink sink);
+    static void Write(LogLevel level, std::string_view text);
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+};
+
+}  // namespace KestroLua
