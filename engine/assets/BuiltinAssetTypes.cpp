@@ -27,11 +27,20 @@ void RegisterBuiltinAssetTypes() {
                                 [](const AssetSource& source, std::string&) -> Ref<Object> {
                                     return MakeRef<TextAsset>(source.bytes);
                                 });
-    for (std::string_view type : {TemplateAsset::kTypeName, TemplateAsset::kSceneTypeName}) {
-        AssetTypeRegistry::Register(std::string(type), "Asset",
-                                    [type](const AssetSource& source, std::string& error) -> Ref<Object> {
-                                        return TemplateAsset::FromJson(source.bytes, type, &error);
-                                    });
+    // A template answers requests for scene objects: it is one, once the core instantiates it.
+    for (auto [type, base] : {std::pair{TemplateAsset::kTypeName, std::string_view("SceneObject")},
+                              std::pair{TemplateAsset::kSceneTypeName, std::string_view("Asset")}}) {
+        AssetTypeRegistry::Register(
+            std::string(type), std::string(base),
+            [type](const AssetSource& source, std::string& error) -> Ref<Object> {
+                TemplateAsset::Resolver resolve;
+                if (source.loadSibling)
+                    resolve = [load = source.loadSibling](const std::string& name,
+                                                          const std::string& assetType) {
+                        return load(name, assetType);
+                    };
+                return TemplateAsset::FromJson(source.bytes, type, &error, std::move(resolve));
+            });
     }
     AssetTypeRegistry::Register(std::string(AudioClip::kTypeName), "Asset",
                                 [](const AssetSource& source, std::string& error) -> Ref<Object> {

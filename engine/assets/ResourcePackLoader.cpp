@@ -2,15 +2,18 @@
 
 #include <exception>
 
+#include "engine/assets/AssetTypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 
 namespace KestroEngine {
 
 ResourcePackLoader::ResourcePackLoader(size_t threadCount) {
-    // The main queue must outlive the pool, whose last tasks post to it while it shuts down; making it
-    // first makes it go last.
+    // What running tasks use must outlive the pool, which joins them at exit: the main queue they post
+    // to, the asset types they decode with and the log. Statics made first go last.
     MainThreadQueue::Main();
+    AssetTypeRegistry::Find({});
+    Log::Unsubscribe(0);
     if (threadCount == 0) threadCount = 1;
     m_threads.reserve(threadCount);
     for (size_t i = 0; i < threadCount; ++i) m_threads.emplace_back([this] { Run(); });

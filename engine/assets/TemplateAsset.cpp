@@ -20,10 +20,11 @@ HookSlot& Slot() {
 
 }  // namespace
 
-TemplateAsset::TemplateAsset(AssetBytes json, std::string_view typeName)
-    : m_json(std::move(json)), m_typeName(typeName) {}
+TemplateAsset::TemplateAsset(AssetBytes json, std::string_view typeName, Resolver resolver)
+    : m_json(std::move(json)), m_typeName(typeName), m_resolver(std::move(resolver)) {}
 
-Ref<TemplateAsset> TemplateAsset::FromJson(AssetBytes json, std::string_view typeName, std::string* error) {
+Ref<TemplateAsset> TemplateAsset::FromJson(AssetBytes json, std::string_view typeName, std::string* error,
+                                           Resolver resolver) {
     // A syntax check only (no tree is built); the core parses the tree when it instantiates.
     const auto text = json.text();
     const bool isObject = !text.empty() && nlohmann::json::accept(text) && [&] {
@@ -35,7 +36,7 @@ Ref<TemplateAsset> TemplateAsset::FromJson(AssetBytes json, std::string_view typ
         if (error) *error = std::string(typeName) + " is not a JSON object";
         return {};
     }
-    return MakeRef<TemplateAsset>(std::move(json), typeName);
+    return MakeRef<TemplateAsset>(std::move(json), typeName, std::move(resolver));
 }
 
 Ref<Object> TemplateAsset::Instantiate(std::string* error) const {

@@ -9,12 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/PackSceneProvider.h"
 #include "engine/assets/ResourcePack.h"
 #include "engine/assets/ResourcePackFormat.h"
 #include "engine/assets/ResourcePackLoader.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 #include "tests/engine/ResourcePackTestUtil.h"
 #include "tests/support/EngineHarness.h"
 
@@ -267,4 +271,34 @@ TEST(ResourcePackLoader, ShutdownJoinsRunningWorkAndDropsTheRest) {
     releaser.join();
     EXPECT_EQ(started, 2) << "queued work is dropped at shutdown";
     EXPECT_EQ(finished, 2) << "running work is joined";
+}
+
+TEST(ResourcePackScenes, ScenesInLoadedPacksLoadByNameWithTheirAssets) {
+    KestroTest::EngineHarness harness;
+    ResourcePackWriter writer;
+    ASSERT_TRUE(writer.Add("assets/scenes/town.scene", "Scene",
+                           Bytes(R"({"name": "Town", "objects": [{"name": "Hero", "active": true}]})")));
+    ASSERT_TRUE(writer.Add("assets/scenes/town/welcome.txt", "TextAsset", Bytes("welcome")));
+    ASSERT_TRUE(writer.Add("assets/scenes/town/window.prefab", "Template", Bytes(R"({"name": "Window"})")));
+    auto pack = ResourcePack::LoadFromMemory(writer.Build(), "assets/scenes.kestro3d");
+    ASSERT_TRUE(pack);
+
+    // A request for a scene object is answered by a template, which the core turns into one.
+    EXPECT_TRUE(pack->LoadAsset("window", "SceneObject"));
+    auto scene = pack->LoadAsset<TemplateAsset>("town");
+    EXPECT_FALSE(scene) << "a scene is no template";
+    auto town = RefCast<TemplateAsset>(pack->LoadAsset("town", "Scene"));
+    ASSERT_TRUE(town);
+    EXPECT_TRUE(town->isScene());
+    EXPECT_EQ(town->ResolveAsset("welcome", "TextAsset").get(), pack->LoadAsset("welcome").get());
+
+    const int provider = RegisterPackSceneProvider();
+    Scene& loaded = SceneManager::LoadScene("Town");
+    SceneManager::RemoveProvider(provider);
+    EXPECT_EQ(loaded.name(), "Town");
+    ASSERT_EQ(loaded.rootCount(), 1);
+    EXPECT_EQ(loaded.rootObjects()[0]->name(), "Hero");
+
+    pack->Unload(false);
+    EXPECT_FALSE(town->ResolveAsset("welcome", "TextAsset")) << "the pack is gone";
 }
