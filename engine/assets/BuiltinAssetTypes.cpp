@@ -28,10 +28,11 @@ void RegisterBuiltinAssetTypes() {
                                     return MakeRef<TextAsset>(source.bytes);
                                 });
     // A template answers requests for scene objects: it is one, once the core instantiates it.
-    for (auto [type, base] : {std::pair{TemplateAsset::kTypeName, std::string_view("SceneObject")},
-                              std::pair{TemplateAsset::kSceneTypeName, std::string_view("Asset")}}) {
+    for (const auto& kind : {std::pair{TemplateAsset::kTypeName, std::string_view("SceneObject")},
+                             std::pair{TemplateAsset::kSceneTypeName, std::string_view("Asset")}}) {
+        const std::string_view type = kind.first;
         AssetTypeRegistry::Register(
-            std::string(type), std::string(base),
+            std::string(type), std::string(kind.second),
             [type](const AssetSource& source, std::string& error) -> Ref<Object> {
                 TemplateAsset::Resolver resolve;
                 if (source.loadSibling)
