@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
@@ -83,6 +84,10 @@ void BuiltinResources::RegisterSceneProvider() {
     });
 }
 
-void BuiltinResources::Clear() { templates().clear(); }
+void BuiltinResources::Clear() {
+    // Templates may point into themselves; destroying them breaks those cycles.
+    for (auto& [path, root] : templates()) DestroyImmediate(root.get());
+    templates().clear();
+}
 
 }  // namespace KestroEngine

@@ -1,3 +1,4 @@
+#include "engine/assets/TemplateInstantiate.h"
 #include "engine/core/ScriptComponent.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -9,6 +10,7 @@ void RegisterEngineTypes() {
     (void)Behaviour::StaticType();
     (void)ScriptComponent::StaticType();
     (void)Transform::StaticType();
+    InstallTemplateInstantiation();
 }
 
 }  // namespace KestroEngine

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/TemplateInstantiate.h"
+#include "engine/core/SceneObject.h"
+
 #include "engine/assets/PackSceneProvider.h"
 #include "engine/assets/ResourcePack.h"
 #include "engine/assets/ResourcePackFormat.h"
@@ -225,6 +228,7 @@ TEST_F(ResourcePackLoad, TemplatesKeepTheirJsonAndInstantiateThroughTheCoreHook)
     ASSERT_TRUE(prefab);
     EXPECT_EQ(prefab->json(), R"({"name": "UILogin", "active": false})");
     std::string error;
+    TemplateAsset::SetInstantiateHook({});
     EXPECT_FALSE(prefab->Instantiate(&error));
     EXPECT_EQ(error, "no template instantiation is installed");
 
@@ -232,9 +236,14 @@ TEST_F(ResourcePackLoad, TemplatesKeepTheirJsonAndInstantiateThroughTheCoreHook)
         return TextAsset::Create("copy of " + asset.name(), asset.json());
     });
     auto copy = prefab->Instantiate(&error);
-    TemplateAsset::SetInstantiateHook({});
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->name(), "copy of uilogin");
+    // The engine's own hook builds the detached scene-object tree.
+    InstallTemplateInstantiation();
+    auto built = RefCast<SceneObject>(prefab->Instantiate(&error));
+    ASSERT_TRUE(built.holds()) << error;
+    EXPECT_EQ(built->name(), "UILogin");
+    EXPECT_FALSE(built->activeSelf());
 
     auto resolve = pack->assetResolver();
     EXPECT_EQ(resolve("login.lua.bytes", "TextAsset").get(), pack->LoadAsset("login.lua.bytes").get());

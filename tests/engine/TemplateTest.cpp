@@ -77,6 +77,7 @@ TEST_F(TemplateTest, LoadsFieldsAndReferencesIntoADetachedTree) {
     EXPECT_EQ(linker->targetTransform.get(), root->transform().Find("Body"));
     ASSERT_EQ(linker->items.size(), 2u);
     EXPECT_EQ(linker->items[1].get(), root.get());
+    DestroyImmediate(root.get());  // the template points at itself; its owner breaks the cycle
 }
 
 TEST_F(TemplateTest, InstantiateClonesAndRemapsInsideTheCopy) {
@@ -96,6 +97,7 @@ TEST_F(TemplateTest, InstantiateClonesAndRemapsInsideTheCopy) {
     EXPECT_TRUE(linker->awakened());
     EXPECT_TRUE(linker->awakeSawTarget);
     EXPECT_FALSE(prefab->GetComponent<Linker>()->awakened());
+    DestroyImmediate(prefab.get());
 }
 
 TEST_F(TemplateTest, MalformedTemplatesNameFileAndPath) {

@@ -31,10 +31,11 @@ EngineHarness::EngineHarness(double frameSeconds) : m_frameSeconds(frameSeconds)
 }
 
 EngineHarness::~EngineHarness() {
+    // Cached templates are destroyed while the engine still runs, which breaks their reference cycles.
+    BuiltinResources::Clear();
     m_engine.reset();
     MainThreadQueue::Main().Drain();
     SceneManager::Reset();
-    BuiltinResources::Clear();
     Input::Reset();
 }
 
