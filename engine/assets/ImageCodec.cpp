@@ -38,7 +38,26 @@ struct TjBufferDeleter {
     void operator()(unsigned char* buffer) const noexcept { tjFree(buffer); }
 };
 
+uint32_t BigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+// stb allocates what a chunk header claims before it looks for the data, so a few bytes could ask for
+// gigabytes: every chunk must lie inside the bytes we have.
+bool ChunksFit(std::span<const uint8_t> bytes, std::string* error) {
+    size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        const uint64_t length = BigEndian32(&bytes[at]);
+        if (length > bytes.size() - at - 12) break;
+        if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return true;
+        at += 12 + size_t(length);
+    }
+    SetError(error, "PNG: truncated or corrupt chunk");
+    return false;
+}
+
 bool DecodePng(std::span<const uint8_t> bytes, Image& out, std::string* error) {
+    if (!ChunksFit(bytes, error)) return false;
     const auto length = static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX));
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {

@@ -78,6 +78,7 @@ std::vector<uint8_t> PngWithSize(uint32_t width, uint32_t height) {
     for (uint32_t v : {width, height})
         for (int shift = 24; shift >= 0; shift -= 8) png.push_back(uint8_t(v >> shift));
     for (uint8_t b : {8, 6, 0, 0, 0, 0, 0, 0, 0}) png.push_back(b);  // depth, RGBA, flags, CRC
+    png.insert(png.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82});
     return png;
 }
 
@@ -96,6 +97,7 @@ TEST(Texture2DTest, BadBytesGiveAnErrorNeverACrash) {
         {"truncated png", {png.begin(), png.begin() + ptrdiff_t(png.size() / 2)}},
         {"truncated jpeg", {jpeg.begin(), jpeg.begin() + ptrdiff_t(jpeg.size() / 2)}},
         {"jpeg marker only", {0xFF, 0xD8, 0xFF}},
+        {"png cut after its header chunk", {png.begin(), png.begin() + 33}},
         {"huge png", PngWithSize(100000, 100000)},
         {"png too many pixels", PngWithSize(16000, 16000)},
     };
@@ -104,6 +106,10 @@ TEST(Texture2DTest, BadBytesGiveAnErrorNeverACrash) {
         EXPECT_FALSE(Texture2D::Decode(bytes, &error)) << label;
         EXPECT_FALSE(error.empty()) << label;
     }
+    // Refused from the header alone, before anything is allocated for the pixels.
+    std::string error;
+    EXPECT_FALSE(Texture2D::Decode(PngWithSize(16000, 16000), &error));
+    EXPECT_EQ(error, "image too large: 16000x16000");
 }
 
 TEST(Texture2DTest, FailedLoadImageLeavesTheTextureAsItWas) {
