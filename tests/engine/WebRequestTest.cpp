@@ -46,6 +46,8 @@ std::vector<uint8_t> Bytes(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
+constexpr size_t kTrickleSize = 1024 * 1024;
+
 class WebRequestTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,6 +67,15 @@ protected:
         });
         server.Get(R"(/n/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content("number " + std::string(req.matches[1]), "text/plain");
+        });
+        // 1 MiB in 64 KiB pieces, 5 ms apart, with its length known up front.
+        server.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(
+                kTrickleSize, "application/octet-stream", [](size_t offset, size_t, httplib::DataSink& sink) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    const std::string piece(std::min<size_t>(65536, kTrickleSize - offset), 'x');
+                    return sink.write(piece.data(), piece.size());
+                });
         });
         auto echo = [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.body, "text/plain");
@@ -302,6 +313,26 @@ TEST_F(WebRequestTest, OtherVerbsCarryTheirMethod) {
     EXPECT_EQ(seen[0].method, "PUT");
     EXPECT_EQ(seen[1].method, "DELETE");
     EXPECT_EQ(seen[2].method, "HEAD");
+}
+
+TEST_F(WebRequestTest, ProgressRisesWhileTheBodyArrives) {
+    auto request = WebRequest::Get(server.Url("/trickle"));
+    auto operation = request->SendWebRequest();
+    std::vector<float> seen;
+    ASSERT_TRUE(KestroTest::PumpUntil([&] {
+        seen.push_back(operation->progress());
+        return operation->isDone();
+    }));
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](float p) { return p > 0.0f && p < 1.0f; }));
+    EXPECT_FLOAT_EQ(seen.back(), 1.0f);
+    EXPECT_EQ(request->downloadedBytes(), kTrickleSize);
+
+    const std::vector<uint8_t> upload(512 * 1024, 7);
+    auto post = Finish(WebRequest::PostRaw(server.Url("/echo"), upload));
+    EXPECT_EQ(post->uploadedBytes(), upload.size());
+    EXPECT_FLOAT_EQ(post->uploadProgress(), 1.0f);
+    EXPECT_EQ(post->bytes(), upload);
 }
 
 TEST_F(WebRequestTest, ManyRequestsInFlightAllFinishWithTheirOwnAnswers) {
