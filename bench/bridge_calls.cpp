@@ -21,6 +21,12 @@ private:
     int m_value = 1;
 };
 
+// The same class without properties.
+class Plain : public Object {
+public:
+    int Add(int a, int b) const { return a + b + 1; }
+};
+
 constexpr int kInner = 1000;
 
 // ---- the hand-written C API binding --------------------------------------------------------------
@@ -122,6 +128,7 @@ void PushRawCached(lua_State* L, Counter* c) {
 struct Setup {
     explicit Setup(bool rawTableIndex = false) {
         KestroLua::Registrar reg(state);
+        reg.Class<Plain>("Plain").Method("Add", &Plain::Add);
         reg.Class<Counter>("Bound")
             .Static("Sum", &Counter::Sum)
             .Method("Add", &Counter::Add)
@@ -139,9 +146,12 @@ struct Setup {
         lua_setglobal(L, "bound");
         PushRawCached(L, counter.get());
         lua_setglobal(L, "raw");
+        KestroLua::Push(L, plain.get());
+        lua_setglobal(L, "plain");
     }
     KestroLua::LuaState state;
     KestroEngine::Ref<Counter> counter = KestroEngine::MakeRef<Counter>();
+    KestroEngine::Ref<Plain> plain = KestroEngine::MakeRef<Plain>();
 };
 
 void LuaLoop(benchmark::State& st, const char* body, bool rawTableIndex) {
@@ -179,6 +189,9 @@ void RawMethod(benchmark::State& st) {
 // For reference: a binding with methods only can use a table as __index.
 void RawMethodTableIndex(benchmark::State& st) {
     LuaLoop(st, "x = x + raw:Add(i, 1)", true);
+}
+void BoundMethodNoProperties(benchmark::State& st) {
+    LuaLoop(st, "x = x + plain:Add(i, 1)", false);
 }
 void BoundProperty(benchmark::State& st) {
     LuaLoop(st, "x = x + bound.value", false);
@@ -252,6 +265,7 @@ BENCHMARK(RawStatic);
 BENCHMARK(BoundMethod);
 BENCHMARK(RawMethod);
 BENCHMARK(RawMethodTableIndex);
+BENCHMARK(BoundMethodNoProperties);
 BENCHMARK(BoundProperty);
 BENCHMARK(RawProperty);
 BENCHMARK(BoundPushKnown);

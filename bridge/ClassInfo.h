@@ -55,6 +55,8 @@ struct ClassInfo {
     int instanceMeta = LUA_NOREF;  // metatable of this class's userdata
     int members = LUA_NOREF;       // methods and properties, flattened over the bases
     int statics = LUA_NOREF;       // static properties, flattened over the bases
+    // Without properties the members table itself is __index, the fastest method lookup Lua has.
+    bool hasProperties = false;
 
     std::unordered_set<std::string> ownMembers;
     std::unordered_set<std::string> ownStatics;

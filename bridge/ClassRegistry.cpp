@@ -72,8 +72,9 @@ ClassInfo& ClassRegistry::Create(lua_State* L, std::string name, std::type_index
     }
 
     lua_createtable(L, 0, 6);  // instance metatable
+    cls.hasProperties = base && base->hasProperties;
     lua_pushvalue(L, members);
-    lua_pushcclosure(L, Metamethods::ObjectIndex, 1);
+    if (cls.hasProperties) lua_pushcclosure(L, Metamethods::ObjectIndex, 1);
     lua_setfield(L, -2, "__index");
     lua_pushvalue(L, members);
     lua_pushcclosure(L, Metamethods::ObjectNewIndex, 1);
@@ -169,8 +170,19 @@ std::string ClassRegistry::NameOf(std::type_index type) const {
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
+void ClassRegistry::UseIndexFunction(lua_State* L, ClassInfo& cls) {
+    if (cls.hasProperties) return;
+    cls.hasProperties = true;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, cls.instanceMeta);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, cls.members);
+    lua_pushcclosure(L, Metamethods::ObjectIndex, 1);
+    lua_setfield(L, -2, "__index");
+    lua_pop(L, 1);
+}
+
 void ClassRegistry::SetEverywhere(lua_State* L, ClassInfo& cls, std::string_view name, int value,
                                   bool statics) {
+    if (!statics && lua_type(L, value) == LUA_TLIGHTUSERDATA) UseIndexFunction(L, cls);
     lua_rawgeti(L, LUA_REGISTRYINDEX, statics ? cls.statics : cls.members);
     lua_pushlstring(L, name.data(), name.size());
     lua_pushvalue(L, value);

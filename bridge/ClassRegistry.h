@@ -71,6 +71,7 @@ private:
     static int PreloadThunk(lua_State* L);
     void Open(lua_State* L, Lazy& lazy);
     void SetEverywhere(lua_State* L, ClassInfo& cls, std::string_view name, int value, bool statics);
+    void UseIndexFunction(lua_State* L, ClassInfo& cls);
 
     LuaState& m_owner;
     std::deque<ClassInfo> m_classes;

@@ -13,6 +13,14 @@ void LogTargetError(const LuaError& error) {
     BridgeLog::Error(error.what());
 }
 
+void ThrowCallError(lua_State* L, LuaState& state) {
+    size_t len = 0;
+    const char* text = lua_tolstring(L, -1, &len);
+    throw LuaError::FromHandlerText(
+        text ? std::string_view(text, len) : std::string_view("(error object is not a string)"),
+        state.TakeLastHostException());
+}
+
 DelegateCache& DelegatesOf(lua_State* L) {
     return LuaState::From(L).delegates();
 }

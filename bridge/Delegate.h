@@ -14,10 +14,24 @@
 #include "bridge/LuaRef.h"
 #include "bridge/ProtectedCall.h"
 #include "bridge/Registrar.h"
+#include "bridge/StackGuard.h"
 #include "bridge/Thunks.h"
 #include "bridge/TypeKey.h"
 
 namespace KestroLua {
+
+namespace Detail {
+// Reads the handler's text on top of the stack and throws it as a LuaError.
+[[noreturn]] void ThrowCallError(lua_State* L, LuaState& state);
+struct StackRestore {
+    explicit StackRestore(lua_State* s) noexcept : L(s), top(lua_gettop(s)) {}
+    ~StackRestore() { lua_settop(L, top); }
+    StackRestore(const StackRestore&) = delete;
+    StackRestore& operator=(const StackRestore&) = delete;
+    lua_State* L;
+    int top;
+};
+}  // namespace Detail
 
 // A Lua function (with an optional self table passed first) that a delegate calls.
 class LuaTargetBase {
@@ -45,24 +59,34 @@ class LuaTarget final : public LuaTargetBase {
 public:
     using LuaTargetBase::LuaTargetBase;
 
-    // Throws LuaError for a Lua error, a result of the wrong type or a disposed function.
+    // Throws LuaError for a Lua error, a result of the wrong type or a disposed function. The
+    // protected-call sequence written out, as this is the path every host callback takes.
     R Call(A... args) const {
-        if (!function().valid()) throw LuaError("function has been disposed");
-        ProtectedCall call(*function().state(), function());
-        if (hasSelf()) call.Push(self());
-        (call.Push(static_cast<const std::remove_cvref_t<A>&>(args)), ...);
-        if constexpr (std::is_void_v<R>) {
-            call.Call(0);
-        } else {
-            call.Call(1);
-            return call.Result<R>(1);
+        const Detail::RefLink* link = function().link();
+        if (!link || !link->state) throw LuaError("function has been disposed");
+        lua_State* L = link->L;
+        StackGuard guard(L);
+        const Detail::StackRestore restore(L);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, link->errorHandlerRef);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, function().registryRef());
+        if (hasSelf()) self().Push(L);
+        (Stack<std::remove_cvref_t<A>>::Push(L, args), ...);
+        const int nargs = static_cast<int>(sizeof...(A)) + (hasSelf() ? 1 : 0);
+        if (lua_pcall(L, nargs, std::is_void_v<R> ? 0 : 1, restore.top + 1) != 0)
+            Detail::ThrowCallError(L, *link->state);
+        if constexpr (!std::is_void_v<R>) {
+            try {
+                return Stack<R>::Check(L, -1);
+            } catch (const ArgError& e) {
+                Detail::ThrowValueError(e);
+            }
         }
     }
 };
 
 namespace Detail {
 void LogTargetError(const LuaError& error);
-}
+}  // namespace Detail
 
 // A multicast delegate: C++ and Lua targets called in the order they were added. A Lua error in
 // one target is logged with its traceback and the next target still runs. The result is the last

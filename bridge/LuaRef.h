@@ -22,6 +22,8 @@ struct RefLink {
     std::mutex mutex;
     std::vector<int> pending;
     LuaState* state = nullptr;  // main thread only; null once the state is gone
+    lua_State* L = nullptr;     // the state's main thread, for the call paths
+    int errorHandlerRef = LUA_NOREF;
     std::atomic<long> live{0};
 
     void Release(int ref);
@@ -56,10 +58,14 @@ public:
     bool valid() const noexcept { return m_cell && m_cell->link->state; }
     explicit operator bool() const noexcept { return valid(); }
     LuaState* state() const noexcept { return m_cell ? m_cell->link->state : nullptr; }
+    // The link to the state; null when empty.
+    const Detail::RefLink* link() const noexcept { return m_cell ? m_cell->link.get() : nullptr; }
     int type() const noexcept { return m_cell ? m_cell->type : LUA_TNIL; }
     // The Lua object's address (tables, functions, userdata, threads); null for other values.
     const void* identity() const noexcept { return m_cell ? m_cell->identity : nullptr; }
     long useCount() const noexcept { return m_cell.use_count(); }
+    // The registry slot (LUA_NOREF when empty), for call paths that push it themselves.
+    int registryRef() const noexcept { return m_cell ? m_cell->ref : LUA_NOREF; }
 
     // Pushes the value, nil when empty or when its state is gone.
     void Push(lua_State* L) const {

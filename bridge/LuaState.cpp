@@ -148,6 +148,8 @@ LuaState::LuaState(LuaStateOptions options)
     m_objects.Init(m_L);
     lua_pushcfunction(m_L, &ErrorHandler);
     m_errorHandlerRef = luaL_ref(m_L, LUA_REGISTRYINDEX);
+    m_refLink->L = m_L;
+    m_refLink->errorHandlerRef = m_errorHandlerRef;
     lua_pushcfunction(m_L, &TracebackFunction);
     m_tracebackRef = luaL_ref(m_L, LUA_REGISTRYINDEX);
     for (int& ref : m_valueMeta) {

@@ -70,6 +70,7 @@ public:
     void Sweep();
 
     void PushErrorHandler() { lua_rawgeti(m_L, LUA_REGISTRYINDEX, m_errorHandlerRef); }
+    int errorHandlerRef() const noexcept { return m_errorHandlerRef; }
     // Pushes a function (msg, level) returning msg followed by the stack trace.
     void PushTraceback() { lua_rawgeti(m_L, LUA_REGISTRYINDEX, m_tracebackRef); }
     // msg with the current Lua stack trace; msg alone when the trace cannot be made.

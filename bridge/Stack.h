@@ -46,11 +46,14 @@ template <class T>
 struct Stack<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Push(lua_State* L, T v) { lua_pushnumber(L, static_cast<lua_Number>(v)); }
     static T Check(lua_State* L, int i) {
-        const lua_Number t = std::trunc(CheckNumber(L, i));
-        constexpr auto lo = static_cast<lua_Number>(std::numeric_limits<T>::min());
+        const lua_Number n = CheckNumber(L, i);
+        // Bounds exclusive of the first value past each end, so the cast below is always defined
+        // (NaN fails both tests).
+        constexpr bool kWide = sizeof(T) >= 8;
+        constexpr auto lo = static_cast<lua_Number>(std::numeric_limits<T>::min()) - (kWide ? 0.0 : 1.0);
         constexpr auto hi = static_cast<lua_Number>(std::numeric_limits<T>::max()) + 1.0;
-        if (!(t >= lo && t < hi)) ThrowArgError(i, "number has no integer representation");
-        return static_cast<T>(t);
+        if (!((kWide ? n >= lo : n > lo) && n < hi)) ThrowArgError(i, "number has no integer representation");
+        return static_cast<T>(n);
     }
 };
 

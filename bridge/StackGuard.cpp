@@ -11,12 +11,6 @@ namespace KestroLua {
 
 namespace {
 
-#ifdef NDEBUG
-std::atomic<bool> g_checking{false};
-#else
-std::atomic<bool> g_checking{true};
-#endif
-
 std::mutex g_handlerMutex;
 std::function<void(const std::string&)> g_handler;
 
@@ -33,12 +27,7 @@ void Report(const std::string& text) {
 
 }  // namespace
 
-StackGuard::StackGuard(lua_State* L, int expectedDelta) noexcept
-    : m_L(L),
-      m_expectedTop(g_checking.load(std::memory_order_relaxed) ? lua_gettop(L) + expectedDelta : -1) {}
-
-StackGuard::~StackGuard() {
-    if (m_expectedTop < 0) return;
+void StackGuard::Check() const {
     const int top = lua_gettop(m_L);
     if (top != m_expectedTop)
         Report("Lua stack unbalanced: expected top " + std::to_string(m_expectedTop) + ", found " +
@@ -46,10 +35,10 @@ StackGuard::~StackGuard() {
 }
 
 void StackGuard::SetChecking(bool on) noexcept {
-    g_checking.store(on, std::memory_order_relaxed);
+    s_checking.store(on, std::memory_order_relaxed);
 }
 bool StackGuard::checking() noexcept {
-    return g_checking.load(std::memory_order_relaxed);
+    return s_checking.load(std::memory_order_relaxed);
 }
 
 void StackGuard::SetFailureHandler(std::function<void(const std::string&)> handler) {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 
-struct lua_State;
+#include <lua.hpp>
 
 namespace KestroLua {
 
@@ -11,8 +12,12 @@ namespace KestroLua {
 // debug builds by default and whenever a test switches checking on; otherwise it costs one branch.
 class StackGuard {
 public:
-    explicit StackGuard(lua_State* L, int expectedDelta = 0) noexcept;
-    ~StackGuard();
+    explicit StackGuard(lua_State* L, int expectedDelta = 0) noexcept
+        : m_L(L),
+          m_expectedTop(s_checking.load(std::memory_order_relaxed) ? lua_gettop(L) + expectedDelta : -1) {}
+    ~StackGuard() {
+        if (m_expectedTop >= 0) Check();
+    }
     StackGuard(const StackGuard&) = delete;
     StackGuard& operator=(const StackGuard&) = delete;
 
@@ -22,6 +27,13 @@ public:
     static void SetFailureHandler(std::function<void(const std::string&)> handler);
 
 private:
+    void Check() const;
+
+#ifdef NDEBUG
+    static inline std::atomic<bool> s_checking{false};
+#else
+    static inline std::atomic<bool> s_checking{true};
+#endif
     lua_State* m_L;
     int m_expectedTop;
 };
