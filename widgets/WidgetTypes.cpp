@@ -1,0 +1,32 @@
+#include "widgets/WidgetTypes.h"
+
+#include "widgets/PlayTween.h"
+#include "widgets/ToggleTween.h"
+#include "widgets/TweenAlpha.h"
+#include "widgets/TweenBezier.h"
+#include "widgets/TweenColor.h"
+#include "widgets/TweenLayoutElement.h"
+#include "widgets/TweenPosition.h"
+#include "widgets/TweenRect.h"
+#include "widgets/TweenRotation.h"
+#include "widgets/TweenScale.h"
+#include "widgets/TweenShake.h"
+#include "widgets/TweenSlider.h"
+#include "widgets/TweenText.h"
+
+void RegisterWidgetTypes() {
+    (void)Tweener::StaticType();
+    (void)TweenAlpha::StaticType();
+    (void)TweenColor::StaticType();
+    (void)TweenLayoutElement::StaticType();
+    (void)TweenPosition::StaticType();
+    (void)TweenRect::StaticType();
+    (void)TweenRotation::StaticType();
+    (void)TweenScale::StaticType();
+    (void)TweenShake::StaticType();
+    (void)TweenSlider::StaticType();
+    (void)TweenText::StaticType();
+    (void)TweenBezier::StaticType();
+    (void)PlayTween::StaticType();
+    (void)ToggleTween::StaticType();
+}
