@@ -1,6 +1,7 @@
 // Bound calls through the bridge against the same work written by hand on the Lua C API.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -142,6 +143,9 @@ struct Setup {
         lua_setmetatable(L, -2);
         g_rawCache = luaL_ref(L, LUA_REGISTRYINDEX);
         state.Start();
+        // KESTRO_BENCH_NOJIT=1 measures the interpreter alone.
+        if (const char* off = std::getenv("KESTRO_BENCH_NOJIT"); off && *off == '1')
+            state.DoString("jit.off()");
         KestroLua::Push(L, counter.get());
         lua_setglobal(L, "bound");
         PushRawCached(L, counter.get());

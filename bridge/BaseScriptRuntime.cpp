@@ -19,6 +19,7 @@ function IsNull(o)
 end
 
 traceback = natives.traceback
+local traceback, logError, xpcall = traceback, natives.logError, xpcall
 
 ---------------------------------------------------------------------------------------------------
 -- Listeners (function and optional self) in the order added. Removing one while the event fires
@@ -48,18 +49,27 @@ function Event:Clear()
   self.list = {}
 end
 function Event:Count() return #self.list end
+-- A failing listener does not starve the others: each runs protected, the first failure (with its
+-- traceback) is raised once all have run, later ones in the same firing are logged.
+local function withTrace(e) return traceback(e, 2) end
 function Event:Fire(...)
   local list = self.list
   local n = #list
   if n == 0 then return end
   local snapshot = {}
   for i = 1, n do snapshot[i] = list[i] end
+  local firstError
   for i = 1, n do
     local l = snapshot[i]
     if not l.removed then
-      if l.obj ~= nil then l.func(l.obj, ...) else l.func(...) end
+      local ok, err
+      if l.obj ~= nil then ok, err = xpcall(l.func, withTrace, l.obj, ...) else ok, err = xpcall(l.func, withTrace, ...) end
+      if not ok then
+        if firstError == nil then firstError = err else logError(tostring(err)) end
+      end
     end
   end
+  if firstError ~= nil then error(firstError, 0) end
 end
 _G.Event = Event
 UpdateBeat = Event.New("Update")

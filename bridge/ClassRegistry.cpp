@@ -47,6 +47,15 @@ void ClassRegistry::Init(lua_State* L) {
     m_eqRef = NewRef(L);
     lua_pushcfunction(L, Metamethods::ObjectToString);
     m_toStringRef = NewRef(L);
+    // __index of classes with properties, in Lua: the interpreter enters a Lua metamethod faster
+    // than a C one, and methods (the common case) then cost one table lookup.
+    static const char kIndexFactory[] =
+        "local type = type "
+        "return function(members, getprop) return function(self, key) "
+        "local v = members[key] if type(v) ~= 'userdata' then return v end return getprop(self, key) end end";
+    luaL_loadbuffer(L, kIndexFactory, sizeof(kIndexFactory) - 1, "=KestroLua/Index");
+    lua_call(L, 0, 1);
+    m_indexFactoryRef = NewRef(L);
 }
 
 ClassInfo& ClassRegistry::Create(lua_State* L, std::string name, std::type_index type, const void* key,
@@ -73,8 +82,11 @@ ClassInfo& ClassRegistry::Create(lua_State* L, std::string name, std::type_index
 
     lua_createtable(L, 0, 6);  // instance metatable
     cls.hasProperties = base && base->hasProperties;
-    lua_pushvalue(L, members);
-    if (cls.hasProperties) lua_pushcclosure(L, Metamethods::ObjectIndex, 1);
+    if (cls.hasProperties) {
+        PushIndexFunction(L, members);
+    } else {
+        lua_pushvalue(L, members);
+    }
     lua_setfield(L, -2, "__index");
     lua_pushvalue(L, members);
     lua_pushcclosure(L, Metamethods::ObjectNewIndex, 1);
@@ -170,13 +182,22 @@ std::string ClassRegistry::NameOf(std::type_index type) const {
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
+void ClassRegistry::PushIndexFunction(lua_State* L, int members) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_indexFactoryRef);
+    lua_pushvalue(L, members);
+    lua_pushvalue(L, members);
+    lua_pushcclosure(L, Metamethods::ObjectIndex, 1);
+    lua_call(L, 2, 1);
+}
+
 void ClassRegistry::UseIndexFunction(lua_State* L, ClassInfo& cls) {
     if (cls.hasProperties) return;
     cls.hasProperties = true;
     lua_rawgeti(L, LUA_REGISTRYINDEX, cls.instanceMeta);
     lua_rawgeti(L, LUA_REGISTRYINDEX, cls.members);
-    lua_pushcclosure(L, Metamethods::ObjectIndex, 1);
-    lua_setfield(L, -2, "__index");
+    PushIndexFunction(L, lua_gettop(L));
+    lua_setfield(L, -3, "__index");
+    lua_pop(L, 1);
     lua_pop(L, 1);
 }
 

@@ -72,6 +72,8 @@ private:
     void Open(lua_State* L, Lazy& lazy);
     void SetEverywhere(lua_State* L, ClassInfo& cls, std::string_view name, int value, bool statics);
     void UseIndexFunction(lua_State* L, ClassInfo& cls);
+    // Pushes the __index of a class with properties over the members table at `members`.
+    void PushIndexFunction(lua_State* L, int members);
 
     LuaState& m_owner;
     std::deque<ClassInfo> m_classes;
@@ -81,6 +83,7 @@ private:
     int m_gcRef = LUA_NOREF;
     int m_eqRef = LUA_NOREF;
     int m_toStringRef = LUA_NOREF;
+    int m_indexFactoryRef = LUA_NOREF;
 };
 
 }  // namespace KestroLua

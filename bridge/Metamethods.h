@@ -5,7 +5,9 @@
 // The metamethods every class shares; the registry builds class tables around them.
 namespace KestroLua::Metamethods {
 
-int ObjectIndex(lua_State* L);     // upvalue 1: members
+// (object, key): the member; properties are read. Upvalue 1: members. The Lua __index of classes with
+// properties calls it for the keys that are properties.
+int ObjectIndex(lua_State* L);
 int ObjectNewIndex(lua_State* L);  // upvalue 1: members
 int ObjectGc(lua_State* L);
 int ObjectEq(lua_State* L);

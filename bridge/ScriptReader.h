@@ -34,8 +34,8 @@ public:
     void AddSearchPath(std::string folder);
     const std::vector<std::string>& searchPaths() const noexcept { return m_searchPaths; }
 
-    // Script packs by key; registering a key again replaces its pack.
-    void AddPack(std::string key, KestroEngine::Ref<KestroEngine::Object> pack);
+    // Script packs by key; registering a key again replaces its pack. Readers may normalise keys.
+    virtual void AddPack(std::string key, KestroEngine::Ref<KestroEngine::Object> pack);
     KestroEngine::Ref<KestroEngine::Object> FindPack(std::string_view key) const;
     const std::map<std::string, KestroEngine::Ref<KestroEngine::Object>, std::less<>>& packs()
         const noexcept {
