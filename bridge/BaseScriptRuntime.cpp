@@ -159,9 +159,15 @@ local function runCoroutines(dt, unscaled)
 end
 
 local beats = {}
+-- Coroutines are resumed even in a frame whose update listeners failed; the first failure is raised.
 function beats.Update(dt, unscaled)
-  UpdateBeat:Fire(dt, unscaled)
-  runCoroutines(dt, unscaled)
+  local fired, fireError = pcall(UpdateBeat.Fire, UpdateBeat, dt, unscaled)
+  local ran, runError = pcall(runCoroutines, dt, unscaled)
+  if not fired then
+    if not ran then logError(tostring(runError)) end
+    error(fireError, 0)
+  end
+  if not ran then error(runError, 0) end
 end
 function beats.LateUpdate() LateUpdateBeat:Fire() end
 function beats.FixedUpdate(dt) FixedUpdateBeat:Fire(dt) end

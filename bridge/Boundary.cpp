@@ -10,8 +10,8 @@ bool IsForeignException() noexcept {
     return abi::__cxa_current_exception_type() == nullptr;
 }
 
-void RecordHostException(lua_State* L, std::exception_ptr e) noexcept {
-    LuaState::From(L).RecordHostException(std::move(e));
+void RecordHostException(lua_State* L, std::exception_ptr e, const char* what) noexcept {
+    LuaState::From(L).RecordHostException(std::move(e), what);
 }
 
 int RaiseArgError(lua_State* L, int index) {

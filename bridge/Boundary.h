@@ -11,7 +11,7 @@ namespace KestroLua {
 namespace Detail {
 // True for an exception thrown by LuaJIT's own unwinder (a Lua error), which must pass untouched.
 bool IsForeignException() noexcept;
-void RecordHostException(lua_State* L, std::exception_ptr e) noexcept;
+void RecordHostException(lua_State* L, std::exception_ptr e, const char* what) noexcept;
 // Each expects its message on top of the stack and raises; none returns.
 int RaiseArgError(lua_State* L, int index);
 int RaiseCountError(lua_State* L, int expectedMin, int expectedMax, int got);
@@ -42,12 +42,12 @@ int Guarded(lua_State* L, Body&& body) {
         lua_pushstring(L, e.what());
         prefixWhere = true;
     } catch (const std::exception& e) {
-        Detail::RecordHostException(L, std::current_exception());
+        Detail::RecordHostException(L, std::current_exception(), e.what());
         lua_pushstring(L, e.what());
         prefixWhere = true;
     } catch (...) {
         if (Detail::IsForeignException()) throw;
-        Detail::RecordHostException(L, std::current_exception());
+        Detail::RecordHostException(L, std::current_exception(), "unknown C++ exception");
         lua_pushliteral(L, "unknown C++ exception");
         prefixWhere = true;
     }

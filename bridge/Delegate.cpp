@@ -16,9 +16,9 @@ void LogTargetError(const LuaError& error) {
 void ThrowCallError(lua_State* L, LuaState& state) {
     size_t len = 0;
     const char* text = lua_tolstring(L, -1, &len);
-    throw LuaError::FromHandlerText(
-        text ? std::string_view(text, len) : std::string_view("(error object is not a string)"),
-        state.TakeLastHostException());
+    const std::string_view message =
+        text ? std::string_view(text, len) : std::string_view("(error object is not a string)");
+    throw LuaError::FromHandlerText(message, state.TakeHostExceptionFor(message));
 }
 
 DelegateCache& DelegatesOf(lua_State* L) {

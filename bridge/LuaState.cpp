@@ -232,7 +232,8 @@ void LuaState::RunBaseScript(std::string_view chunk, std::string_view name, int 
     }
     lua_pushvalue(m_L, natives);
     if (lua_pcall(m_L, 1, keepResult ? 1 : 0, handler) != 0) {
-        LuaError error = LuaError::FromHandlerText(lua_tostring(m_L, -1), TakeLastHostException());
+        const char* text = lua_tostring(m_L, -1) ? lua_tostring(m_L, -1) : "(error object is not a string)";
+        LuaError error = LuaError::FromHandlerText(text, TakeHostExceptionFor(text));
         lua_settop(m_L, handler - 1);
         throw error;
     }
@@ -244,9 +245,8 @@ std::vector<LuaRef> LuaState::RunLoaded(int base) {
     // Stack: ... handler function
     const int handler = base + 1;
     if (lua_pcall(m_L, 0, LUA_MULTRET, handler) != 0) {
-        LuaError error = LuaError::FromHandlerText(
-            lua_tostring(m_L, -1) ? lua_tostring(m_L, -1) : "(error object is not a string)",
-            TakeLastHostException());
+        const char* text = lua_tostring(m_L, -1) ? lua_tostring(m_L, -1) : "(error object is not a string)";
+        LuaError error = LuaError::FromHandlerText(text, TakeHostExceptionFor(text));
         lua_settop(m_L, base);
         throw error;
     }
@@ -351,6 +351,22 @@ int LuaState::FixedUpdateBeat(float fixedDeltaTime) {
     PushErrorHandler();
     lua_pushnumber(m_L, fixedDeltaTime);
     return Beat(m_fixedUpdateRef, 1);
+}
+
+void LuaState::RecordHostException(std::exception_ptr e, std::string_view what) noexcept {
+    try {
+        m_lastHostText.assign(what);
+        m_lastHostException = std::move(e);
+    } catch (...) {
+        m_lastHostException = nullptr;
+    }
+}
+
+std::exception_ptr LuaState::TakeHostExceptionFor(std::string_view errorText) noexcept {
+    const bool matches = m_lastHostException && !m_lastHostText.empty() &&
+                         errorText.find(m_lastHostText) != std::string_view::npos;
+    std::exception_ptr e = TakeLastHostException();
+    return matches ? e : nullptr;
 }
 
 size_t LuaState::Collect() {

@@ -77,10 +77,14 @@ public:
     std::string Traceback(std::string_view msg, int level = 1);
 
     // The exception a host function raised into Lua, kept for the Lua error it became.
-    void RecordHostException(std::exception_ptr e) noexcept { m_lastHostException = std::move(e); }
+    void RecordHostException(std::exception_ptr e, std::string_view what) noexcept;
     std::exception_ptr TakeLastHostException() noexcept {
+        m_lastHostText.clear();
         return std::exchange(m_lastHostException, nullptr);
     }
+    // The recorded exception when it is the one behind this error text (a script may have caught the
+    // recorded one and failed later for another reason); cleared either way.
+    std::exception_ptr TakeHostExceptionFor(std::string_view errorText) noexcept;
 
     ObjectTable& objects() noexcept { return m_objects; }
     ClassRegistry& classes() noexcept { return m_classes; }
@@ -117,6 +121,7 @@ private:
     ObjectTable m_objects;
     DelegateCache m_delegates;
     std::exception_ptr m_lastHostException;
+    std::string m_lastHostText;
     std::unordered_map<const void*, int> m_delegateMeta;
     int m_valueMeta[static_cast<size_t>(ValueType::Count)] = {};
     int m_errorHandlerRef = LUA_NOREF;

@@ -22,9 +22,9 @@ void ProtectedCall::Call(int nresults) {
     if (status != 0) {
         size_t len = 0;
         const char* text = lua_tolstring(m_L, -1, &len);
-        LuaError error = LuaError::FromHandlerText(
-            text ? std::string_view(text, len) : std::string_view("(error object is not a string)"),
-            m_state.TakeLastHostException());
+        const std::string_view message =
+            text ? std::string_view(text, len) : std::string_view("(error object is not a string)");
+        LuaError error = LuaError::FromHandlerText(message, m_state.TakeHostExceptionFor(message));
         lua_settop(m_L, handler);
         throw error;
     }

@@ -111,6 +111,14 @@ TEST_F(BridgeFixture, HostExceptionBecomesLuaErrorAndLuaErrorBecomesLuaError) {
         EXPECT_EQ(e.message(), "chunk:1: plain");
         EXPECT_FALSE(e.cause());
     }
+    // A host failure a script caught is not the cause of a later, unrelated error.
+    try {
+        state->DoString("pcall(cat.Fail, cat) error('later')", "chunk");
+        FAIL() << "no error";
+    } catch (const KestroLua::LuaError& e) {
+        EXPECT_EQ(e.message(), "chunk:1: later");
+        EXPECT_FALSE(e.cause());
+    }
     EXPECT_THROW(state->DoString("this is not lua", "chunk"), KestroLua::LuaError);
 }
 
