@@ -87,17 +87,23 @@ void RectTransform::ChangeRect(F&& change) {
 
 void RectTransform::AfterRectChange(const Rect& before) {
     ApplyPosition();
-    if (!(rect() == before)) NotifyDimensions();
+    const Rect now = rect();
+    if (!(now == before))
+        NotifyDimensions();
+    else
+        m_lastRect = now, m_hasLastRect = true;
 }
 
 void RectTransform::ParentRectChanged() {
+    // The parent has already changed, so our rectangle before the change is the one last recorded.
     EnsureSynced();
-    const Rect before = rect();
     ApplyPosition();
-    if (!(rect() == before)) NotifyDimensions();
+    if (!m_hasLastRect || !(rect() == m_lastRect)) NotifyDimensions();
 }
 
 void RectTransform::NotifyDimensions() {
+    m_lastRect = rect();
+    m_hasLastRect = true;
     OnSizeChanged();
     m_sizeChanged.Invoke();
     SceneObject* owner = sceneObject();

@@ -91,6 +91,8 @@ private:
     mutable Vector3 m_knownLocal;  // the local position last in step with m_anchoredPosition
     mutable bool m_synced = true;  // a new rectangle sits at its anchors
     Transform* m_knownParent = nullptr;
+    Rect m_lastRect;  // the rectangle as last notified, to tell whether a parent's change changed it
+    bool m_hasLastRect = false;
     bool m_applying = false;
     UIEvent<> m_sizeChanged;
 };
