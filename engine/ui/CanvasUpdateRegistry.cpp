@@ -13,12 +13,6 @@ namespace KestroEngine {
 
 namespace {
 
-bool Contains(const std::vector<UiSystem::QueueEntry>& q, const ICanvasElement* e) {
-    for (auto& x : q)
-        if (x.element == e) return true;
-    return false;
-}
-
 UiSystem::QueueEntry MakeEntry(ICanvasElement& e) {
     return {&e, Ref<Object>(dynamic_cast<Object*>(&e))};
 }
@@ -47,14 +41,14 @@ void Guarded(F&& f) {
 
 bool CanvasUpdateRegistry::TryRegisterCanvasElementForLayoutRebuild(ICanvasElement& e) {
     UiSystem& s = UiSystem::Get();
-    if (s.performingLayout || Contains(s.layoutQueue, &e)) return false;
+    if (s.performingLayout || !s.layoutQueued.insert(&e).second) return false;
     s.layoutQueue.push_back(MakeEntry(e));
     return true;
 }
 
 bool CanvasUpdateRegistry::TryRegisterCanvasElementForGraphicRebuild(ICanvasElement& e) {
     UiSystem& s = UiSystem::Get();
-    if (s.performingGraphics || Contains(s.graphicQueue, &e)) return false;
+    if (s.performingGraphics || !s.graphicQueued.insert(&e).second) return false;
     s.graphicQueue.push_back(MakeEntry(e));
     return true;
 }
@@ -66,8 +60,8 @@ void CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(ICanvasElement& e) 
     auto drop = [&](std::vector<UiSystem::QueueEntry>& q) {
         std::erase_if(q, [&](const UiSystem::QueueEntry& x) { return x.element == &e; });
     };
-    drop(s->layoutQueue);
-    drop(s->graphicQueue);
+    if (s->layoutQueued.erase(&e)) drop(s->layoutQueue);
+    if (s->graphicQueued.erase(&e)) drop(s->graphicQueue);
 }
 
 bool CanvasUpdateRegistry::IsRebuildingLayout() {
@@ -94,6 +88,7 @@ void CanvasUpdateRegistry::PerformUpdate() {
     clean(s.layoutQueue);
     std::vector<UiSystem::QueueEntry> layout = std::move(s.layoutQueue);
     s.layoutQueue.clear();
+    s.layoutQueued.clear();
     std::stable_sort(layout.begin(), layout.end(), [](const auto& a, const auto& b) {
         return ParentCount(*a.element) < ParentCount(*b.element);
     });
@@ -116,6 +111,7 @@ void CanvasUpdateRegistry::PerformUpdate() {
     clean(s.graphicQueue);
     std::vector<UiSystem::QueueEntry> graphics = std::move(s.graphicQueue);
     s.graphicQueue.clear();
+    s.graphicQueued.clear();
     for (int stage = static_cast<int>(CanvasUpdate::PreRender); stage < kCanvasUpdateStages; ++stage)
         for (auto& x : graphics)
             if (x.element && !Invalid(x))

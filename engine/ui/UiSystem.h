@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -40,6 +41,9 @@ public:
 
     std::vector<QueueEntry> layoutQueue;
     std::vector<QueueEntry> graphicQueue;
+    // Membership of the two queues, so registering stays constant time however many are queued.
+    std::unordered_set<const ICanvasElement*> layoutQueued;
+    std::unordered_set<const ICanvasElement*> graphicQueued;
     bool performingLayout = false;
     bool performingGraphics = false;
     bool updating = false;
