@@ -191,7 +191,8 @@ std::string ObjectTable::Dump() const {
     for (const Slot& s : m_slots) {
         if (!s.used) continue;
         // Engine objects are those of the engine's namespace; host classes are counted by name.
-        const std::string full = Demangle(typeid(*s.ref.get()));
+        const KestroEngine::Object& object = *s.ref.get();
+        const std::string full = Demangle(typeid(object));
         if (full.rfind("KestroEngine::", 0) == 0) {
             ++engine;
             if (!s.ref->IsDestroyed()) ++engineAlive;
