@@ -113,7 +113,7 @@ private:
 template <class T>
 T* Tweener::Begin(KestroEngine::SceneObject* go, float duration) {
     static_assert(std::is_base_of_v<Tweener, T>);
-    if (!go || go->IsDestroyed()) {
+    if (!go) {
         LogAddFailure(T::StaticType().name(), nullptr);
         return nullptr;
     }

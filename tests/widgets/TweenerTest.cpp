@@ -298,6 +298,7 @@ TEST_F(TweenerTest, BeginWithoutAnObjectLogsAndGivesNull) {
     Ref<SceneObject> gone = SceneObject::Create("gone");
     DestroyImmediate(gone.get());
     EXPECT_EQ(Tweener::Begin<TweenScale>(gone.get(), 1.0f), nullptr);
+    EXPECT_EQ(log.Count("Unable to add TweenScale to gone (SceneObject)"), 1);
 }
 
 TEST_F(TweenerTest, EditorResetTakesTheCurrentValueAsBothEnds) {
