@@ -72,10 +72,10 @@ protected:
         }
         ui.harness().Step();
     }
+    std::vector<std::string> log;
     KestroTest::UiScene ui;
     ToggleGroup* group = nullptr;
     std::vector<Toggle*> toggles;
-    std::vector<std::string> log;
 };
 
 TEST_F(ToggleGroupTest, OneOnAtATimeAndTheLastCannotSwitchOff) {
@@ -113,10 +113,10 @@ protected:
         TypedInput::Inject(s);
         ui.harness().Step();
     }
+    std::vector<std::string> log;  // outlives the engine, whose teardown still ends an edit
     KestroTest::UiScene ui;
     InputField* field = nullptr;
     Text* text = nullptr;
-    std::vector<std::string> log;
 };
 
 TEST_F(InputFieldTest, EventsInOrderFromTypingReturnAndCode) {

@@ -51,8 +51,8 @@ private:
 
 class UiEvents : public ::testing::Test {
 protected:
-    KestroTest::UiScene ui;
     std::vector<std::string> log;
+    KestroTest::UiScene ui;
 
     EventLog* Logged(const Ref<SceneObject>& o) {
         auto* l = o->AddComponent<EventLog>();
