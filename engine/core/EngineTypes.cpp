@@ -2,6 +2,7 @@
 #include "engine/core/ScriptComponent.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/UiTypes.h"
 
 namespace KestroEngine {
 
@@ -10,6 +11,7 @@ void RegisterEngineTypes() {
     (void)Behaviour::StaticType();
     (void)ScriptComponent::StaticType();
     (void)Transform::StaticType();
+    RegisterUiTypes();
     InstallTemplateInstantiation();
 }
 
