@@ -49,13 +49,13 @@ function Event:Clear()
   self.list = {}
 end
 function Event:Count() return #self.list end
--- A failing listener does not starve the others: each runs protected, the first failure (with its
--- traceback) is raised once all have run, later ones in the same firing are logged.
+-- A failing listener does not starve the others: each runs protected. Returns the first failure
+-- (with its traceback); later ones in the same firing are logged.
 local function withTrace(e) return traceback(e, 2) end
-function Event:Fire(...)
+local function fireAll(self, ...)
   local list = self.list
   local n = #list
-  if n == 0 then return end
+  if n == 0 then return nil end
   local snapshot = {}
   for i = 1, n do snapshot[i] = list[i] end
   local firstError
@@ -69,7 +69,12 @@ function Event:Fire(...)
       end
     end
   end
-  if firstError ~= nil then error(firstError, 0) end
+  return firstError
+end
+-- Raises the first failure once every listener has run.
+function Event:Fire(...)
+  local err = fireAll(self, ...)
+  if err ~= nil then error(err, 0) end
 end
 _G.Event = Event
 UpdateBeat = Event.New("Update")
@@ -161,13 +166,14 @@ end
 local beats = {}
 -- Coroutines are resumed even in a frame whose update listeners failed; the first failure is raised.
 function beats.Update(dt, unscaled)
-  local fired, fireError = pcall(UpdateBeat.Fire, UpdateBeat, dt, unscaled)
-  local ran, runError = pcall(runCoroutines, dt, unscaled)
-  if not fired then
-    if not ran then logError(tostring(runError)) end
-    error(fireError, 0)
+  local err = fireAll(UpdateBeat, dt, unscaled)
+  if #waiting > 0 then
+    local ran, runError = pcall(runCoroutines, dt, unscaled)
+    if not ran then
+      if err == nil then err = runError else logError(tostring(runError)) end
+    end
   end
-  if not ran then error(runError, 0) end
+  if err ~= nil then error(err, 0) end
 end
 function beats.LateUpdate() LateUpdateBeat:Fire() end
 function beats.FixedUpdate(dt) FixedUpdateBeat:Fire(dt) end

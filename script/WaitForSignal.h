@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+// The completion signal an asynchronous host operation hands back. The producer marks it done when the
+// work has ended (in success or failure); routines await it (isDone()), scripts poll it.
+class WaitForSignal : public KestroEngine::Object {
+public:
+    WaitForSignal() = default;
+
+    // One shared, already finished signal for operations with nothing to wait for. Writes to it are
+    // ignored, so no caller can re-arm or fill what every other caller shares.
+    static const KestroEngine::Ref<WaitForSignal>& done();
+
+    bool isDone() const noexcept { return m_isDone; }
+    void setIsDone(bool value) noexcept {
+        if (!m_shared) m_isDone = value;
+    }
+
+    // While running, the producer's routine; once done, the result where the operation has one.
+    const KestroEngine::Ref<KestroEngine::Object>& Current() const noexcept { return m_current; }
+    void setCurrent(KestroEngine::Ref<KestroEngine::Object> value) {
+        if (!m_shared) m_current = std::move(value);
+    }
+
+    // The error text of a finished operation; none until set.
+    const std::optional<std::string>& error() const noexcept { return m_error; }
+    void setError(std::optional<std::string> value) {
+        if (!m_shared) m_error = std::move(value);
+    }
+
+    // The enumerator steps: true while running; Reset changes nothing (producers re-arm by clearing
+    // isDone themselves).
+    bool MoveNext() const noexcept { return !m_isDone; }
+    void Reset() noexcept {}
+
+    std::string_view typeName() const noexcept override { return "WaitForSignal"; }
+
+private:
+    struct SharedTag {};
+    explicit WaitForSignal(SharedTag) : m_isDone(true), m_shared(true) {}
+
+    bool m_isDone = false;
+    bool m_shared = false;
+    KestroEngine::Ref<KestroEngine::Object> m_current;
+    std::optional<std::string> m_error;
+};
