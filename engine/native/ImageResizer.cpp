@@ -53,6 +53,8 @@ Pixel Sample(const Picture& p, float u, float v) noexcept {
 }
 
 struct Job {
+    // The blocking scale reads the texture itself while its caller waits; the asynchronous one a copy.
+    const Texture2D* direct = nullptr;
     Picture source;
     int width = 0;
     int height = 0;
@@ -65,7 +67,11 @@ struct Job {
         for (int y = y0; y < y1; ++y) {
             const float v = (float(y) + 0.5f) / float(height);
             Pixel* row = &out[size_t(y) * size_t(width)];
-            for (int x = 0; x < width; ++x) row[x] = Sample(source, (float(x) + 0.5f) / float(width), v);
+            if (direct)
+                for (int x = 0; x < width; ++x)
+                    row[x] = direct->GetPixelBilinear((float(x) + 0.5f) / float(width), v);
+            else
+                for (int x = 0; x < width; ++x) row[x] = Sample(source, (float(x) + 0.5f) / float(width), v);
         }
     }
 };
@@ -114,9 +120,12 @@ private:
     std::vector<std::jthread> m_threads;  // last: joined before the queue goes
 };
 
-std::shared_ptr<Job> MakeJob(const Texture2D& texture, int width, int height) {
+std::shared_ptr<Job> MakeJob(const Texture2D& texture, int width, int height, bool copySource) {
     auto job = std::make_shared<Job>();
-    job->source = {texture.width(), texture.height(), texture.GetPixels()};
+    if (copySource)
+        job->source = {texture.width(), texture.height(), texture.GetPixels()};
+    else
+        job->direct = &texture;
     job->width = width;
     job->height = height;
     job->out.resize(size_t(width) * size_t(height));
@@ -157,7 +166,7 @@ bool ImageResizer::Bilinear(Texture2D& texture, int width, int height) {
         bool done = false;
     };
     auto finished = std::make_shared<Finished>();
-    auto job = MakeJob(texture, width, height);
+    auto job = MakeJob(texture, width, height, false);
     job->onFinished = [finished](Job&) {
         std::lock_guard lock(finished->mutex);
         finished->done = true;
@@ -180,7 +189,7 @@ void ImageResizer::BilinearAsync(Ref<Texture2D> texture, int width, int height,
         });
         return;
     }
-    auto job = MakeJob(*texture, width, height);
+    auto job = MakeJob(*texture, width, height, true);
     // The texture and the callback leave the job on the worker, so no engine object is released there.
     job->onFinished = [texture = std::move(texture), done = std::move(done)](Job& finished) mutable {
         auto result = std::make_shared<Job>();

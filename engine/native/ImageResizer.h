@@ -8,8 +8,8 @@
 namespace KestroEngine {
 
 // Bilinear scaling of 2D textures on the helper's own worker threads, in bands of rows. The result is
-// the same, pixel for pixel, as Texture2D::ScaleBilinear. The texture is read once on the calling
-// thread; the workers never touch engine objects.
+// the same, pixel for pixel, as Texture2D::ScaleBilinear. Workers only read: the blocking scale reads the
+// texture while its caller waits, the asynchronous one a copy taken on the calling thread.
 class ImageResizer {
 public:
     // Scales in place and returns when the texture is done. False, with the texture unchanged, for a
