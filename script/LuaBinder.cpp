@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "bridge/Bridge.h"
+#include "bridge/engine/EngineWraps.h"
 #include "bridge/modules/QuickLZWrap.h"
 #include "script/LuaManagerWrap.h"
 #include "script/WaitForSignalWrap.h"
@@ -39,9 +40,19 @@ void BindMsgboxModule(Registrar&) {}
 // "CallbackHttp" and "CallbackTextureHttp".
 void BindGameNetModule(Registrar&) {}
 
-// Module "KestroEngine": the engine's classes (rect transform to light type), its UI toolkit,
-// navigation, networking and UI-event sub-modules, and the sub-modules of the engine's delegate
-// constructors (application, rect transform, canvas, font, camera).
+// The engine classes that host classes derive from, in module "KestroEngine": the bridge's core wraps
+// (object, component, transform, behaviour, script component, scene object, application, time, screen).
+// They come before the global module, as a class can only be registered after its base.
+void BindEngineBases(Registrar& reg) {
+    KestroLua::RegisterEngineCore(reg);
+}
+
+// The rest of module "KestroEngine": rect transform, canvas group, canvas, font, material, camera, audio
+// source, built-in resources, physics, collider, shader, renderer, legacy download, camera clear flags,
+// resource pack, pack manifest, asynchronous operation, animator, input, key codes, coordinate space,
+// system information, quality and render settings, textures, box collider, the animation, wrap, blend
+// weight and light enumerations; the UI toolkit, navigation, networking and UI-event sub-modules; the
+// sub-modules of the engine's delegate constructors (application, rect transform, canvas, font, camera).
 void BindEngineModule(Registrar&) {}
 
 // Modules "EaseTool" (EaseType, LoopType) and "Tweener" (Direction, Trigger, ShakeType).
@@ -73,6 +84,7 @@ void LuaBinder::Bind(lua_State* L) {
     const auto start = std::chrono::steady_clock::now();
     Registrar reg(KestroLua::LuaState::From(L));
     reg.BeginModule("");
+    BindEngineBases(reg);
     BindGlobalClasses(reg);
     BindMsgboxModule(reg);
     BindGameNetModule(reg);

@@ -6,6 +6,7 @@
 
 #include "bridge/Bridge.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Serialization.h"
 #include "engine/core/Time.h"
 #include "script/LuaBinder.h"
@@ -86,7 +87,19 @@ void LuaManager::BringUp() {
 void LuaManager::OnDestroy() {
     MonoSingleton<LuaManager>::OnDestroy();
     if (s_host.get() == this) s_host = nullptr;
-    m_lua.reset();
+    RetireState();
+}
+
+void LuaManager::RetireState() {
+    if (!m_lua) return;
+    lua_Debug frame;
+    if (lua_getstack(m_lua->L(), 0, &frame) == 0) {
+        m_lua.reset();
+        return;
+    }
+    // Destroyed by a script: the state is still running that call, so it goes at the next frame's start.
+    std::shared_ptr<LuaState> running(std::move(m_lua));
+    KestroEngine::MainThreadQueue::Main().Post([running]() mutable { running.reset(); });
 }
 
 LuaState& LuaManager::state() {
@@ -169,33 +182,38 @@ std::string LuaManager::Dump() {
     return state().Dump();
 }
 
-void LuaManager::ThrowBeatError() {
-    lua_State* L = m_lua->L();
+void LuaManager::ThrowBeatError(LuaState& lua) {
+    lua_State* L = lua.L();
     size_t len = 0;
     const char* text = lua_tolstring(L, -1, &len);
     const std::string message = text ? std::string(text, len) : std::string("(error object is not a string)");
     lua_pop(L, 2);
-    throw LuaError::FromHandlerText(message, m_lua->TakeLastHostException());
+    throw LuaError::FromHandlerText(message, lua.TakeLastHostException());
 }
 
+// Each pump holds the state by reference: a script destroying the host during the beat retires the
+// state without freeing it (RetireState).
 void LuaManager::Update() {
     if (!m_lua) return;
-    if (m_lua->UpdateBeat(KestroEngine::Time::deltaTime(), KestroEngine::Time::unscaledDeltaTime()) != 0)
-        ThrowBeatError();
-    lua_pop(m_lua->L(), 1);
-    m_lua->Collect();
+    LuaState& lua = *m_lua;
+    if (lua.UpdateBeat(KestroEngine::Time::deltaTime(), KestroEngine::Time::unscaledDeltaTime()) != 0)
+        ThrowBeatError(lua);
+    lua_pop(lua.L(), 1);
+    lua.Collect();
 }
 
 void LuaManager::LateUpdate() {
     if (!m_lua) return;
-    if (m_lua->LateUpdateBeat() != 0) ThrowBeatError();
-    lua_pop(m_lua->L(), 1);
+    LuaState& lua = *m_lua;
+    if (lua.LateUpdateBeat() != 0) ThrowBeatError(lua);
+    lua_pop(lua.L(), 1);
 }
 
 void LuaManager::FixedUpdate() {
     if (!m_lua) return;
-    if (m_lua->FixedUpdateBeat(KestroEngine::Time::fixedDeltaTime()) != 0) ThrowBeatError();
-    lua_pop(m_lua->L(), 1);
+    LuaState& lua = *m_lua;
+    if (lua.FixedUpdateBeat(KestroEngine::Time::fixedDeltaTime()) != 0) ThrowBeatError(lua);
+    lua_pop(lua.L(), 1);
 }
 
 void LuaManager::OnApplicationPause(bool paused) {

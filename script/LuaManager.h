@@ -66,7 +66,10 @@ private:
     KestroLua::LuaState& state();
     void BringUp();
     // After a failed beat: pops the handler and the message and throws the message as a LuaError.
-    [[noreturn]] void ThrowBeatError();
+    [[noreturn]] static void ThrowBeatError(KestroLua::LuaState& lua);
+    // Disposes of the state, or, when a script destroyed the host from inside a Lua call, hands it to
+    // the main-thread queue so it goes once that call has returned.
+    void RetireState();
 
     std::unique_ptr<KestroLua::LuaState> m_lua;
     // The manager IsValid reports on; cleared by its own destruction hook.

@@ -35,11 +35,8 @@ std::optional<std::vector<LuaRef>> CallArgs(LuaManager& manager, std::string_vie
 }  // namespace
 
 void LuaManagerWrap::Register(KestroLua::Registrar& reg) {
-    // Its engine base is known to scripts once the engine classes are registered ahead of it.
-    auto cls = reg.classes().Find(typeid(KestroEngine::ScriptComponent))
-                   ? reg.Class<LuaManager, KestroEngine::ScriptComponent>("LuaManager")
-                   : reg.Class<LuaManager>("LuaManager");
-    cls.Method("DoFile", &LuaManager::DoFile)
+    reg.Class<LuaManager, KestroEngine::ScriptComponent>("LuaManager")
+        .Method("DoFile", &LuaManager::DoFile)
         .Method("DoString", &LuaManager::DoString)
         .Method("Call", &LuaManager::Call)
         .Method("CallArgs", &CallArgs)

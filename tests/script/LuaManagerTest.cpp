@@ -146,6 +146,23 @@ TEST_F(LuaHostFixture, ScriptsReachTheHostMembers) {
     EXPECT_THAT(ErrorOf("LuaManager.instance:DoFile('no/such/file.lua')"), HasSubstr("no/such/file"));
     EXPECT_THAT(Eval("LuaManager.instance:Dump()"), HasSubstr("BackMap Object Count: 1"));
     Run("LuaManager.instance:Clear() LuaManager.instance:GC(false) LuaManager.instance:Call('print')");
+    EXPECT_EQ(Eval("LuaManager.instance.enabled and LuaManager.instance.sceneObject.name"), "Main")
+        << "a script component to scripts";
+}
+
+TEST_F(LuaHostFixture, AScriptDestroyingTheHostMidCallLeavesTheStateUntilTheCallReturns) {
+    Start();
+    Run("KestroEngine.Object.DestroyImmediate(LuaManager.instance) after = 'the chunk went on'");
+    EXPECT_FALSE(LuaManager::IsValid());
+    host = nullptr;
+    harness->Step();
+
+    Start();
+    Run("UpdateBeat:Add(function() KestroEngine.Object.DestroyImmediate(LuaManager.instance) end)");
+    harness->Step();
+    EXPECT_FALSE(LuaManager::IsValid());
+    host = nullptr;
+    harness->Step(2);
 }
 
 TEST_F(LuaHostFixture, FramePumpsDriveBeatsCoroutinesAndCollection) {
