@@ -80,6 +80,9 @@ TEST_F(LuaHostFixture, ScriptsMakeReadAndFinishSignals) {
     EXPECT_EQ(Eval("WaitForSignal.done:MoveNext()"), "false");
     EXPECT_EQ(Eval("WaitForSignal.done.error"), "nil");
     EXPECT_THAT(ErrorOf("WaitForSignal.done = WaitForSignal.New()"), HasSubstr("done"));
+    Run("KestroEngine.Object.DestroyImmediate(WaitForSignal.done)");
+    EXPECT_EQ(Eval("WaitForSignal.done and WaitForSignal.done.isDone"), "true")
+        << "a destroyed done is made anew";
 }
 
 TEST_F(LuaHostFixture, RoutinesAwaitSignalsFinishedFromLua) {
