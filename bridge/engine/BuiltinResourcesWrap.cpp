@@ -1,0 +1,17 @@
+#include "bridge/Bridge.h"
+#include "bridge/engine/AssetWraps.h"
+#include "engine/assets/BuiltinResources.h"
+#include "engine/core/SceneObject.h"
+
+namespace KestroLua {
+
+using namespace KestroEngine;
+
+void BuiltinResourcesWrap::Register(Registrar& reg) {
+    reg.Class<BuiltinResources>("BuiltinResources")
+        .Static("LoadTemplate", &BuiltinResources::LoadTemplate)
+        .Static("LoadText", &BuiltinResources::LoadText)
+        .Static("Exists", &BuiltinResources::Exists);
+}
+
+}  // namespace KestroLua
