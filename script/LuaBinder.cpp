@@ -6,6 +6,8 @@
 #include "bridge/Bridge.h"
 #include "bridge/engine/EngineWraps.h"
 #include "bridge/modules/QuickLZWrap.h"
+#include "script/DelegateFactory.h"
+#include "script/DelegateFactoryWrap.h"
 #include "script/LuaManagerWrap.h"
 #include "script/WaitForSignalWrap.h"
 
@@ -60,12 +62,18 @@ void BindTweenEnums(Registrar&) {}
 
 // Module "System": "Action", "Predicate_int", "Action_int", "Comparison_int", the font action and the
 // scene-object action.
-void BindSystemModule(Registrar&) {}
+void BindSystemModule(Registrar& reg) {
+    DelegateFactoryWrap::RegisterSystem(reg);
+}
 
 // Modules of the host's callback constructors: "UIScenePick" (PickCallBack), "UILoop" (UILoopCallBack),
 // "UIToggleTree" (UIToggleTreeCallBack), "Unit" (UnitEvent), "SDKBase" (SDKCallback,
 // CallBackNativeCamera, VoiceEvent), "RichText" (HyperlinkAction).
-void BindCallbackModules(Registrar&) {}
+void BindCallbackModules(Registrar& reg) {
+    // UIScenePick, UILoop, UIToggleTree, Unit.
+    DelegateFactoryWrap::RegisterSDKBase(reg);
+    // RichText.
+}
 
 // Lazily registered engine classes, under "KestroEngine.<class>": mesh renderer, skinned mesh renderer,
 // mesh collider, sphere collider, character controller, capsule collider, legacy animation, animation
@@ -82,6 +90,8 @@ std::string SecondsText(float seconds) {
 
 void LuaBinder::Bind(lua_State* L) {
     const auto start = std::chrono::steady_clock::now();
+    // Delegate types carry the factory's names before any constructor is registered.
+    DelegateFactory::EnsureRegistered();
     Registrar reg(KestroLua::LuaState::From(L));
     reg.BeginModule("");
     BindEngineBases(reg);

@@ -1,0 +1,125 @@
+#include "script/DelegateFactory.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+#include "platform/SDKBase.h"
+#include "script/SystemDelegates.h"
+#include "widgets/UIAction.h"
+
+using KestroLua::LuaFunction;
+using KestroLua::LuaTable;
+
+namespace {
+
+struct Entry {
+    const void* type;
+    std::string name;
+    DelegateFactory::DelegateValue creator;
+};
+
+struct Registry {
+    std::vector<Entry> entries;
+    bool filled = false;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+const Entry* Find(const void* type) {
+    for (const Entry& e : TheRegistry().entries)
+        if (e.type == type) return &e;
+    return nullptr;
+}
+
+const Entry* Find(std::string_view name) {
+    for (const Entry& e : TheRegistry().entries)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+}  // namespace
+
+template <class D>
+void DelegateFactory::Add(std::string name) {
+    // The bridge's name table prints the type in errors and in tostring, and builds it by name.
+    KestroLua::DelegateTypes::Register<D>(name);
+    AddType(KestroLua::TypeKey<D>(), std::move(name),
+            [](lua_State* L, const LuaFunction& func, const LuaTable& self, bool flag) {
+                const LuaTable none;
+                KestroLua::Stack<D>::Push(
+                    L, func.valid() ? KestroLua::MakeDelegate<D>(L, func, flag ? self : none) : D{});
+            });
+}
+
+void DelegateFactory::AddType(const void* type, std::string name, DelegateValue creator) {
+    TheRegistry().entries.push_back(Entry{type, std::move(name), creator});
+}
+
+void DelegateFactory::Register() {
+    Registry& registry = TheRegistry();
+    registry.entries.clear();
+    registry.filled = true;
+    // The fixed order of the callback types. Types whose owners are not part of the host yet (the message
+    // box, scene pick, lists, toggle tree, units, the socket and HTTP callbacks, rich text, and the engine's
+    // log, font, camera, advertising-identifier and layout callbacks) join at their places when they come.
+    Add<System::Action>("System.Action");
+    Add<UIAction>("KestroEngine.Events.UIAction");
+    Add<System::Predicate_int>("System.Predicate_int");
+    Add<System::Action_int>("System.Action_int");
+    Add<System::Comparison_int>("System.Comparison_int");
+    Add<SDKBase::SDKCallback>("SDKBase.SDKCallback");
+    Add<SDKBase::CallBackNativeCamera>("SDKBase.CallBackNativeCamera");
+    Add<SDKBase::VoiceEvent>("SDKBase.VoiceEvent");
+    Add<System::Action_Font>("System.Action_KestroEngine_Font");
+    Add<System::Action_SceneObject>("System.Action_KestroEngine_SceneObject");
+}
+
+void DelegateFactory::EnsureRegistered() {
+    if (!TheRegistry().filled) Register();
+}
+
+void DelegateFactory::CreateDelegate(lua_State* L, std::string_view typeName, const LuaFunction& func,
+                                     const LuaTable& self) {
+    EnsureRegistered();
+    const Entry* entry = Find(typeName);
+    if (!entry) ThrowNotRegistered(typeName);
+    entry->creator(L, func, self, !self.empty());
+}
+
+bool DelegateFactory::IsRegistered(const void* type) {
+    EnsureRegistered();
+    return Find(type) != nullptr;
+}
+
+bool DelegateFactory::IsRegistered(std::string_view typeName) {
+    EnsureRegistered();
+    return Find(typeName) != nullptr;
+}
+
+std::vector<std::string> DelegateFactory::RegisteredTypes() {
+    EnsureRegistered();
+    std::vector<std::string> names;
+    for (const Entry& e : TheRegistry().entries) names.push_back(e.name);
+    return names;
+}
+
+std::string DelegateFactory::PrintedName(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> text(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    std::string name = status == 0 && text ? std::string(text.get()) : std::string(type.name());
+    // Nested names print with dots, as the registered names do.
+    for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at))
+        name.replace(at, 2, ".");
+    return name;
+}
+
+void DelegateFactory::ThrowNotRegistered(std::string_view name) {
+    throw KestroLua::LuaError("Delegate " + std::string(name) + " not register");
+}
