@@ -31,6 +31,17 @@ public:
     bool RemoveListener(ListenerId id) {
         return std::erase_if(m_listeners, [id](const Entry& e) { return e.id == id; }) > 0;
     }
+    // Removes the first run-time listener that `match` (given the listener) picks; false when none does.
+    // Lets a caller that kept no id (a script passing its function again) find its listener.
+    template <class Match>
+    bool RemoveFirstListener(Match&& match) {
+        for (auto it = m_listeners.begin(); it != m_listeners.end(); ++it) {
+            if (!match(static_cast<const Listener&>(it->listener))) continue;
+            m_listeners.erase(it);
+            return true;
+        }
+        return false;
+    }
     void RemoveAllListeners() { m_listeners.clear(); }
     int GetListenerCount() const { return static_cast<int>(m_listeners.size()); }
 
