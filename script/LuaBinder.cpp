@@ -9,6 +9,7 @@
 #include "script/DelegateFactory.h"
 #include "script/DelegateFactoryWrap.h"
 #include "script/LuaManagerWrap.h"
+#include "script/UiLuaEventWrap.h"
 #include "script/WaitForSignalWrap.h"
 
 using KestroLua::Registrar;
@@ -23,8 +24,10 @@ void BindGlobalClasses(Registrar& reg) {
     // AudioManager, EffectManager, CameraManager, AssetBundleManager, AssetBundleLoadOperation,
     // AssetBundleLoadLevelOperation, AssetBundleLoadAssetOperation, AssetBundleLoadModelOperation,
     // AssetBundleLoadCombineOperation, UIBase, UIManager, UIMsgbox, UILoading, UIScenePick,
-    // UIFloatManager, UIBlackFade, UISmallLoading, UIScriptGeneric, UiLuaEvent, PressGapEvent, UILoop,
-    // UILoopPage, LoopScrollRect, UIToggleTree, ImageAnimation, Texture2DReferenceBind, Unit.
+    // UIFloatManager, UIBlackFade, UISmallLoading, UIScriptGeneric.
+    UiLuaEventWrap::Register(reg);
+    // PressGapEvent, UILoop, UILoopPage, LoopScrollRect, UIToggleTree, ImageAnimation,
+    // Texture2DReferenceBind, Unit.
     reg.PushModule();
     RegisterQuickLZ(reg.L());
     lua_pop(reg.L(), 1);
