@@ -11,10 +11,12 @@
 #include <zlib.h>
 #include <nlohmann/json.hpp>
 
+#include "devtools/lib/PatchFiles.h"
 #include "engine/assets/AssetTypeRegistry.h"
 #include "engine/assets/PackManifest.h"
 #include "engine/assets/ResourcePackFormat.h"
 #include "engine/assets/SpriteAtlas.h"
+#include "tools/EncryptTool.h"
 
 namespace KestroDevtools {
 
@@ -107,12 +109,23 @@ public:
         if (!manifest || !sizes) return false;
 
         const fs::path platformDir = fs::path(m_options.outputDir) / m_options.platform;
+        std::vector<PatchFile> patchFiles;
+        std::string versionText;
+        if (!VersionFileText(manifest->info.hash, m_options.downloadOnDemand, m_options.patchVersion,
+                             manifest->info.crc, sizes->info.crc, versionText, m_error))
+            return false;
+        patchFiles.push_back({(platformDir / PackBuilder::kVersionFile).string(), Bytes(versionText)});
+        if (!StartupManifestFile(patchFiles) || !AppPackage(built, patchFiles)) return false;
+
         for (Built& one : built)
             if (!Write(platformDir, one)) return false;
         if (!Write(platformDir, *manifest) || !Write(platformDir, *sizes)) return false;
+        for (const PatchFile& file : patchFiles)
+            if (!WriteFile(file.path, file.bytes)) return false;
         for (Built& one : built) m_result.packs.push_back(std::move(one.info));
         m_result.manifest = std::move(manifest->info);
         m_result.sizeFile = std::move(sizes->info);
+        m_result.versionFile = patchFiles.front().path;
         return true;
     }
 
@@ -410,12 +423,79 @@ private:
 
     bool Write(const fs::path& platformDir, Built& built) {
         const fs::path path = platformDir / built.info.name;
-        std::error_code ec;
-        fs::create_directories(path.parent_path(), ec);
-        if (ec) return Fail("cannot create " + path.parent_path().string() + ": " + ec.message());
-        std::string error;
-        if (!KestroEngine::WriteFileAtomically(path.string(), built.bytes, &error)) return Fail(error);
+        if (!WriteFile(path.string(), built.bytes)) return false;
         built.info.path = path.string();
+        return true;
+    }
+
+    bool WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
+        std::error_code ec;
+        const fs::path parent = fs::path(path).parent_path();
+        if (!parent.empty()) fs::create_directories(parent, ec);
+        if (ec) return Fail("cannot create " + parent.string() + ": " + ec.message());
+        std::string error;
+        if (!KestroEngine::WriteFileAtomically(path, bytes, &error)) return Fail(error);
+        return true;
+    }
+
+    static std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+    bool StartupManifestFile(std::vector<PatchFile>& files) {
+        const std::string& path = m_options.startupManifestPath;
+        if (path.empty()) return true;
+        std::optional<std::string> existing;
+        std::error_code ec;
+        if (fs::exists(path, ec)) {
+            const auto bytes = ReadWholeFile(path);
+            if (!bytes) return Fail("cannot read " + path);
+            existing = std::string(bytes->begin(), bytes->end());
+        }
+        std::string text;
+        if (!MergeStartupManifest(existing, m_options, text, m_error)) return false;
+        files.push_back({path, Bytes(text)});
+        m_result.startupManifest = path;
+        return true;
+    }
+
+    bool AppPackage(const std::vector<Built>& built, std::vector<PatchFile>& files) {
+        if (m_options.appPackageDir.empty()) return true;
+        std::optional<int32_t> constant = m_options.scramblerConstant;
+        if (!constant && !m_options.packKey.empty() && !ReadScramblerConstant(constant)) return false;
+        std::vector<BuiltinPack> builtin;
+        for (const Built& one : built) {
+            const auto& prefixes = m_options.builtinPrefixes;
+            const bool chosen =
+                prefixes.empty() || std::any_of(prefixes.begin(), prefixes.end(),
+                                                [&](const auto& p) { return one.info.name.starts_with(p); });
+            if (chosen) builtin.push_back({one.info.name, one.info.hash, one.bytes});
+        }
+        const std::string folder =
+            (fs::path(m_options.appPackageDir) / PackBuilder::BuiltinFolder(m_options.platform)).string();
+        const size_t first = files.size();
+        if (!AppPackageFiles(folder, builtin, m_options.packKey, constant, files, m_error)) return false;
+        for (size_t i = first; i < first + builtin.size(); ++i)
+            m_result.builtinFiles.push_back(files[i].path);
+        m_result.localHashFile = files[first + builtin.size()].path;
+        return true;
+    }
+
+    // Read as the client reads it, so both sides scramble with the same constant.
+    bool ReadScramblerConstant(std::optional<int32_t>& constant) {
+        const fs::path file = fs::path(m_options.appPackageDir) / "settings.json";
+        const auto bytes = ReadWholeFile(file);
+        if (!bytes) return Fail("cannot read " + file.string() + " for the scrambler constant");
+        const auto settings = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+        const auto saved = EncryptTool::mixingConstant();
+        EncryptTool::SetMixingConstant(std::nullopt);
+        try {
+            if (settings.is_object()) EncryptTool::Configure(settings);
+            constant = EncryptTool::mixingConstant();
+        } catch (const std::exception& e) {
+            EncryptTool::SetMixingConstant(saved);
+            return Fail(file.string() + ": " + e.what());
+        }
+        EncryptTool::SetMixingConstant(saved);
+        if (!constant) return Fail(file.string() + " gives no \"scramblerConstant\"");
         return true;
     }
 
@@ -442,6 +522,12 @@ std::string PackBuilder::StoredFileName(std::string_view fileName) {
         if (kTypeByExtension.count(Extension(inner))) return std::string(inner);
     }
     return std::string(fileName);
+}
+
+std::string PackBuilder::BuiltinFolder(std::string_view platform) {
+    if (platform == "Android") return "assets";
+    if (platform == "iOS") return "Raw";
+    return "StreamingAssets";
 }
 
 std::string PackBuilder::AssetTypeFor(std::string_view storedFileName) {

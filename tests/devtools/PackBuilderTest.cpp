@@ -145,7 +145,7 @@ TEST(PackBuilder, SameContentGivesTheSameBytes) {
     ASSERT_TRUE(BuildInto(dir / "first", dir / "out1", a, error)) << error;
     ASSERT_TRUE(BuildInto(dir / "second", dir / "out2", b, error)) << error;
     const auto first = ReadTree(dir / "out1");
-    EXPECT_EQ(first.size(), 6u);
+    EXPECT_EQ(first.size(), 7u);  // four packs, the manifest, the size pack and the version file
     EXPECT_EQ(first, ReadTree(dir / "out2"));
     // And again over an existing output.
     ASSERT_TRUE(BuildInto(dir / "first", dir / "out1", a, error)) << error;
