@@ -1,0 +1,45 @@
+#include "tools/EncryptToolWrap.h"
+
+#include "bridge/Bridge.h"
+#include "bridge/engine/StackBytes.h"
+#include "tools/EncryptTool.h"
+
+using KestroLua::Bytes;
+
+namespace {
+
+// The ciphers work in place; scripts hand over immutable strings, so they get the changed copy back.
+Bytes TeaEncrypt(Bytes data, const Bytes& key) {
+    EncryptTool::TeaEncrypt(data.data, key.data);
+    return data;
+}
+
+Bytes TeaDecrypt(Bytes data, const Bytes& key) {
+    EncryptTool::TeaDecrypt(data.data, key.data);
+    return data;
+}
+
+}  // namespace
+
+void EncryptToolWrap::Register(KestroLua::Registrar& reg) {
+    reg.Class<EncryptTool>("EncryptTool")
+        .Static("EncodingConvert",
+                [](const Bytes& source, int sourceCodePage, int destCodePage) {
+                    return Bytes(EncryptTool::EncodingConvert(source.data, sourceCodePage, destCodePage));
+                })
+        .Static("ToUtf8Bytes",
+                [](std::string_view source) { return Bytes(EncryptTool::ToUtf8Bytes(source)); })
+        .Static("FromUtf8Bytes", [](const Bytes& source) { return EncryptTool::FromUtf8Bytes(source.data); })
+        .Static("ToBase64", &EncryptTool::ToBase64)
+        .Static("FromBase64", &EncryptTool::FromBase64)
+        .Static("ToUriString", &EncryptTool::ToUriString)
+        .Static("FromeUriString", &EncryptTool::FromeUriString)
+        .Static("EncryptString", &EncryptTool::EncryptString)
+        .Static("DecryptString", &EncryptTool::DecryptString)
+        .Static("GenerateBytesMD5",
+                [](const Bytes& bytes) { return EncryptTool::GenerateBytesMD5(bytes.data); })
+        .Static("GenerateStringMD5", &EncryptTool::GenerateStringMD5)
+        .Static("GenerateFileMD5", &EncryptTool::GenerateFileMD5)
+        .Static("TeaEncrypt", &TeaEncrypt)
+        .Static("TeaDecrypt", &TeaDecrypt);
+}
