@@ -1,9 +1,0 @@
-#pragma once
-
-namespace KestroLua {
-class Registrar;
-}
-
-struct ButtonScaleWrap {
-    static void Register(KestroLua::Registrar& reg);
-};
