@@ -39,6 +39,12 @@ protected:
         {
             KestroLua::Registrar reg(*state);
             KestroLua::RegisterEngineCore(reg);
+            // The host registers the text early, as the base of a global class; the module's own
+            // registration later must reopen it, not replace it.
+            reg.BeginModule("KestroEngine.UI");
+            KestroLua::GraphicWrap::Register(reg);
+            KestroLua::TextWrap::Register(reg);
+            reg.EndModule();
             reg.BeginModule("KestroEngine");
             KestroLua::RectTransformWrap::Register(reg);
             KestroLua::CanvasGroupWrap::Register(reg);
@@ -106,7 +112,11 @@ TEST_F(UiWrapsTest, ClassesAndDelegateConstructorsSitInTheirModules) {
     auto* button = o->AddComponent<Button>();
     Set("o", o.get());
     Set("button", button);
+    Set("label", ui.Add("label", nullptr, {0, 0}, {10, 10})->AddComponent<Text>());
     const char* truths[] = {
+        "(function() label.text = 'hi' label.fontSize = 20 return label.text == 'hi' and label.fontSize == "
+        "20 "
+        "and label.color == Color(1, 1, 1, 1) and getmetatable(label).class == UI.Text end)()",
         "getmetatable(o.transform).class == KestroEngine.RectTransform",
         "getmetatable(button).class == UI.Button",
         "getmetatable(o:GetComponent('Image')).class == UI.Image",
