@@ -1,0 +1,58 @@
+#include "startup/UILoadingWrap.h"
+
+#include "bridge/Bridge.h"
+#include "startup/UILoading.h"
+
+namespace {
+
+// A progress source from Lua: a number, a host object (download, operation, pack operation) or nil. Any
+// other value is passed on as no object, which the loading window reports as an unknown processor.
+struct ProgressArg {
+    bool isNumber = false;
+    float number = 0.0f;
+    KestroEngine::Ref<KestroEngine::Object> object;
+};
+
+}  // namespace
+
+template <>
+struct KestroLua::Stack<ProgressArg> {
+    static ProgressArg Check(lua_State* L, int i) {
+        if (lua_type(L, i) == LUA_TNUMBER) return {true, static_cast<float>(lua_tonumber(L, i)), nullptr};
+        if (ObjectTable::ToHandle(L, i))
+            return {false, 0.0f, KestroEngine::Ref(CheckObject<KestroEngine::Object>(L, i, true))};
+        return {};
+    }
+};
+
+void UILoadingWrap::Register(KestroLua::Registrar& reg) {
+    reg.Class<UILoading>("UILoading")
+        .Static("ResetInput", &UILoading::ResetInput)
+        .Static("StartProcessor", &UILoading::StartProcessor)
+        .Static("SetProcessor",
+                [](ProgressArg processer, float subWeight) {
+                    if (processer.isNumber)
+                        UILoading::SetProcessor(processer.number, subWeight);
+                    else
+                        UILoading::SetProcessor(processer.object, subWeight);
+                })
+        .Static("SetBackground", &UILoading::SetBackground)
+        .Static("SetTip", &UILoading::SetTip)
+        .Static("WaitForEndAsync", &UILoading::WaitForEndAsync)
+        .Static("MakeAloneFromManager", &UILoading::MakeAloneFromManager)
+        .Static("IsShowStatic", &UILoading::IsShowStatic)
+        .Static("ResetProcessor", &UILoading::ResetProcessor)
+        .Static("SetSubProcessor",
+                [](ProgressArg current, float totalProgress, float currentWeight,
+                   std::optional<std::string> currentTip, std::optional<std::string> totalTip) {
+                    if (current.isNumber)
+                        UILoading::SetSubProcessor(current.number, totalProgress, currentWeight,
+                                                   std::move(currentTip), std::move(totalTip));
+                    else
+                        UILoading::SetSubProcessor(current.object, totalProgress, currentWeight,
+                                                   std::move(currentTip), std::move(totalTip));
+                })
+        .StaticField("inputTip", &UILoading::inputTip)
+        .StaticField("inputResetProcess", &UILoading::inputResetProcess)
+        .StaticField("inputRandomTipGap", &UILoading::inputRandomTipGap);
+}

@@ -1,0 +1,13 @@
+#include "widgets/ButtonScaleWrap.h"
+
+#include "bridge/Bridge.h"
+#include "engine/core/ScriptComponent.h"
+#include "widgets/ButtonScale.h"
+
+// Scripts see the component only as an object; clicks reach them through the binding that sets onClick.
+void ButtonScaleWrap::Register(KestroLua::Registrar& reg) {
+    if (reg.classes().Find(typeid(KestroEngine::ScriptComponent)))
+        reg.Class<ButtonScale, KestroEngine::ScriptComponent>("ButtonScale");
+    else
+        reg.Class<ButtonScale>("ButtonScale");
+}
