@@ -11,6 +11,10 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+namespace KestroEngine {
+class Camera;
+}
+
 // Finds scene objects and components by name, name prefix or path, reads and writes found objects
 // safely, prints object paths, restarts animators and sets layers. A component type is given by its
 // registered type (scripts pass a type; C++ callers may use the typed forms).
@@ -50,6 +54,9 @@ public:
     // True only when found and its own active flag changed to `active`.
     static bool SafeSetActive(std::string_view goPath, bool active);
     static bool SafeGetActive(std::string_view goPath);
+    // The found object's world position in the top window layer's centre canvas units (z 0); zero when
+    // not found. A point behind the camera keeps the culled marker, offset like any other point.
+    static Vector3 SafeGoScreenPos(std::string_view goPath, const KestroEngine::Camera* camera);
     static Vector3 SafeGetPos(std::string_view goPath, bool local);
     static bool SafeSetPos(std::string_view goPath, const Vector3& pos, bool local);
     static Component* SafeGetComponent(std::string_view goPath, const TypeInfo* comType);
