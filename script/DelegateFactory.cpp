@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+#include "bridge/engine/ui/UiWraps.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/SDKBase.h"
 #include "script/SystemDelegates.h"
 #include "widgets/UIAction.h"
@@ -67,7 +69,7 @@ void DelegateFactory::Register() {
     registry.filled = true;
     // The fixed order of the callback types. Types whose owners are not part of the host yet (the message
     // box, scene pick, lists, toggle tree, units, the socket and HTTP callbacks, rich text, and the engine's
-    // log, font, camera, advertising-identifier and layout callbacks) join at their places when they come.
+    // log, font-texture, camera and advertising-identifier callbacks) join at their places when they come.
     Add<System::Action>("System.Action");
     Add<UIAction>("KestroEngine.Events.UIAction");
     Add<System::Predicate_int>("System.Predicate_int");
@@ -76,6 +78,9 @@ void DelegateFactory::Register() {
     Add<SDKBase::SDKCallback>("SDKBase.SDKCallback");
     Add<SDKBase::CallBackNativeCamera>("SDKBase.CallBackNativeCamera");
     Add<SDKBase::VoiceEvent>("SDKBase.VoiceEvent");
+    Add<KestroLua::ReapplyDrivenProperties>("KestroEngine.RectTransform.ReapplyDrivenProperties");
+    Add<KestroLua::WillRenderCanvases>("KestroEngine.Canvas.WillRenderCanvases");
+    Add<KestroLua::OnValidateInput>("KestroEngine.UI.InputField.OnValidateInput");
     Add<System::Action_Font>("System.Action_KestroEngine_Font");
     Add<System::Action_SceneObject>("System.Action_KestroEngine_SceneObject");
 }
