@@ -4,13 +4,35 @@
 #include <chrono>
 
 #include "bridge/Bridge.h"
+#include "bridge/engine/AssetWraps.h"
 #include "bridge/engine/EngineWraps.h"
+#include "bridge/engine/ui/UiWraps.h"
 #include "bridge/modules/QuickLZWrap.h"
 #include "script/DelegateFactory.h"
 #include "script/DelegateFactoryWrap.h"
 #include "script/LuaManagerWrap.h"
+#include "script/UIScriptGenericWrap.h"
 #include "script/UiLuaEventWrap.h"
 #include "script/WaitForSignalWrap.h"
+#include "tools/ComponentToolWrap.h"
+#include "tools/DebugToolWrap.h"
+#include "tools/EncryptToolWrap.h"
+#include "ui/UIBaseWrap.h"
+#include "widgets/EaseToolWrap.h"
+#include "widgets/PlayTweenWrap.h"
+#include "widgets/ToggleTweenWrap.h"
+#include "widgets/TweenAlphaWrap.h"
+#include "widgets/TweenBezierWrap.h"
+#include "widgets/TweenColorWrap.h"
+#include "widgets/TweenLayoutElementWrap.h"
+#include "widgets/TweenPositionWrap.h"
+#include "widgets/TweenRectWrap.h"
+#include "widgets/TweenRotationWrap.h"
+#include "widgets/TweenScaleWrap.h"
+#include "widgets/TweenShakeWrap.h"
+#include "widgets/TweenSliderWrap.h"
+#include "widgets/TweenTextWrap.h"
+#include "widgets/TweenerWrap.h"
 
 using KestroLua::Registrar;
 
@@ -23,8 +45,10 @@ void BindGlobalClasses(Registrar& reg) {
     LuaManagerWrap::Register(reg);
     // AudioManager, EffectManager, CameraManager, AssetBundleManager, AssetBundleLoadOperation,
     // AssetBundleLoadLevelOperation, AssetBundleLoadAssetOperation, AssetBundleLoadModelOperation,
-    // AssetBundleLoadCombineOperation, UIBase, UIManager, UIMsgbox, UILoading, UIScenePick,
-    // UIFloatManager, UIBlackFade, UISmallLoading, UIScriptGeneric.
+    // AssetBundleLoadCombineOperation.
+    UIBaseWrap::Register(reg);
+    // UIManager, UIMsgbox, UILoading, UIScenePick, UIFloatManager, UIBlackFade, UISmallLoading.
+    UIScriptGenericWrap::Register(reg);
     UiLuaEventWrap::Register(reg);
     // PressGapEvent, UILoop, UILoopPage, LoopScrollRect, UIToggleTree, ImageAnimation,
     // Texture2DReferenceBind, Unit.
@@ -32,9 +56,27 @@ void BindGlobalClasses(Registrar& reg) {
     RegisterQuickLZ(reg.L());
     lua_pop(reg.L(), 1);
     WaitForSignalWrap::Register(reg);
-    // ScreenTool, EncryptTool, ComponentTool, NavMeshTool, DebugTool, LocationTool, SDKImpl, UISlider,
-    // EaseTool, Tweener, TweenAlpha, TweenColor, TweenPosition, TweenRotation, TweenScale, TweenRect,
-    // TweenShake, TweenText, TweenSlider, TweenBezier, TweenLayoutElement, PlayTween, ToggleTween,
+    // ScreenTool.
+    EncryptToolWrap::Register(reg);
+    ComponentToolWrap::Register(reg);
+    // NavMeshTool.
+    DebugToolWrap::Register(reg);
+    // LocationTool, SDKImpl, UISlider.
+    EaseToolWrap::Register(reg);
+    TweenerWrap::Register(reg);
+    TweenAlphaWrap::Register(reg);
+    TweenColorWrap::Register(reg);
+    TweenPositionWrap::Register(reg);
+    TweenRotationWrap::Register(reg);
+    TweenScaleWrap::Register(reg);
+    TweenRectWrap::Register(reg);
+    TweenShakeWrap::Register(reg);
+    TweenTextWrap::Register(reg);
+    TweenSliderWrap::Register(reg);
+    TweenBezierWrap::Register(reg);
+    TweenLayoutElementWrap::Register(reg);
+    PlayTweenWrap::Register(reg);
+    ToggleTweenWrap::Register(reg);
     // RichText, RectSizeFitter, ButtonScale, UIDragDropObject, LineRenderSetting, the bridge's logger.
 }
 
@@ -58,10 +100,52 @@ void BindEngineBases(Registrar& reg) {
 // system information, quality and render settings, textures, box collider, the animation, wrap, blend
 // weight and light enumerations; the UI toolkit, navigation, networking and UI-event sub-modules; the
 // sub-modules of the engine's delegate constructors (application, rect transform, canvas, font, camera).
-void BindEngineModule(Registrar&) {}
+void BindEngineModule(Registrar& reg) {
+    using namespace KestroLua;
+    reg.BeginModule("KestroEngine");
+    RectTransformWrap::Register(reg);
+    CanvasGroupWrap::Register(reg);
+    CanvasWrap::Register(reg);
+    // Font, Material, Camera, AudioSource.
+    BuiltinResourcesWrap::Register(reg);
+    // Physics, Collider, Shader, Renderer.
+    LegacyDownloadWrap::Register(reg);
+    // CameraClearFlags.
+    ResourcePackWrap::Register(reg);
+    PackManifestWrap::Register(reg);
+    AsyncOperationWrap::Register(reg);
+    ResourcePackLoadOperationWrap::Register(reg);
+    AssetLoadOperationWrap::Register(reg);
+    // Animator, Input, KeyCode, Space, SystemInfo, QualitySettings, RenderSettings.
+    TextureWrap::Register(reg);
+    Texture2DWrap::Register(reg);
+    // BoxCollider and the animation, wrap, blend-weight and light enumerations.
+    RegisterUiModule(reg);
+    // The navigation sub-module.
+    RegisterNetworkingModule(reg);
+    RegisterUiEventsModule(reg);
+    reg.BeginModule("RectTransform");
+    RectTransform_ReapplyDrivenPropertiesWrap::Register(reg);
+    reg.EndModule();
+    reg.BeginModule("Canvas");
+    Canvas_WillRenderCanvasesWrap::Register(reg);
+    reg.EndModule();
+    // The application, font and camera delegate sub-modules.
+    reg.EndModule();
+}
 
 // Modules "EaseTool" (EaseType, LoopType) and "Tweener" (Direction, Trigger, ShakeType).
-void BindTweenEnums(Registrar&) {}
+void BindTweenEnums(Registrar& reg) {
+    reg.BeginModule("EaseTool");
+    EaseTool_EaseTypeWrap::Register(reg);
+    EaseTool_LoopTypeWrap::Register(reg);
+    reg.EndModule();
+    reg.BeginModule("Tweener");
+    Tweener_DirectionWrap::Register(reg);
+    Tweener_TriggerWrap::Register(reg);
+    Tweener_ShakeTypeWrap::Register(reg);
+    reg.EndModule();
+}
 
 // Module "System": "Action", "Predicate_int", "Action_int", "Comparison_int", the font action and the
 // scene-object action.
