@@ -15,29 +15,40 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "script/SystemDelegates.h"
 #include "script/UIEventTrigger.h"
+#include "widgets/ButtonScale.h"
 
 using KestroEngine::Ref;
 using KestroEngine::SceneObject;
 
 namespace {
 
-// One script handler: the function, its self table (left out of the call when there is none) and the
-// object reported as the first argument after it.
-struct LuaHandler {
+// A script function with its self table, left out of the call when there is none.
+struct LuaCall {
     KestroLua::LuaFunction func;
     KestroLua::LuaTable self;
-    Ref<SceneObject> go;
 
     template <class... Value>
-    void operator()(const Value&... value) const {
+    void operator()(SceneObject* go, const Value&... value) const {
         // A binder given no function still takes the event over; there is nothing to call.
         if (func.empty()) return;
         KestroLua::ProtectedCall call(*func.state(), func);
         if (!self.empty()) call.Push(self);
-        call.Push(go.get());
+        call.Push(go);
         (call.Push(value), ...);
         call.Call(0);
+    }
+};
+
+// One script handler of a control's event: the call and the object it reports first.
+struct LuaHandler {
+    LuaCall call;
+    Ref<SceneObject> go;
+
+    template <class... Value>
+    void operator()(const Value&... value) const {
+        call(go.get(), value...);
     }
 };
 
@@ -64,71 +75,81 @@ void Rebind(Event& event, LuaHandler handler) {
     event.AddListener(std::move(handler));
 }
 
+// A press-scale button reports its own object.
+void SetOnClick(ButtonScale& button, const LuaCall& call) {
+    button.onClick = System::Action_SceneObject([call](SceneObject* clicked) { call(clicked); });
+}
+
 }  // namespace
 
 void UiLuaEvent::ButtonClick(SceneObject* go, const LuaTable& self, const LuaFunction& func) {
     SceneObject& object = Live(go, "ButtonClick");
-    // A press-scale button, once the widgets have one, takes the click in place of the button.
-    Rebind(object.GetOrAddComponent<KestroEngine::Button>()->onClick(), LuaHandler{func, self, Ref(&object)});
+    // A press-scale button takes the click in place of the button, whose event is left alone.
+    if (auto* scale = object.GetComponent<ButtonScale>()) return SetOnClick(*scale, LuaCall{func, self});
+    Rebind(object.GetOrAddComponent<KestroEngine::Button>()->onClick(),
+           LuaHandler{{func, self}, Ref(&object)});
 }
 
 void UiLuaEvent::ButtonClicksInChildren(SceneObject* go, const LuaTable& self, const LuaFunction& func,
                                         bool pureButton) {
     SceneObject& object = Live(go, "ButtonClicksInChildren");
-    // Without pureButton only press-scale buttons are bound; the widgets have none yet.
-    if (!pureButton) return;
+    if (!pureButton) {
+        const LuaCall shared{func, self};
+        const auto scales = object.GetComponentsInChildren<ButtonScale>(true);
+        for (auto it = scales.rbegin(); it != scales.rend(); ++it) SetOnClick(**it, shared);
+        return;
+    }
     const auto buttons = object.GetComponentsInChildren<KestroEngine::Button>(true);
     for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
-        Rebind((*it)->onClick(), LuaHandler{func, self, Ref((*it)->sceneObject())});
+        Rebind((*it)->onClick(), LuaHandler{{func, self}, Ref((*it)->sceneObject())});
 }
 
 void UiLuaEvent::ToggleClick(SceneObject* go, const LuaTable& self, const LuaFunction& func) {
     auto& toggle = Need<KestroEngine::Toggle>(go, "ToggleClick", "Toggle");
-    Rebind(toggle.onValueChanged(), LuaHandler{func, self, Ref(go)});
+    Rebind(toggle.onValueChanged(), LuaHandler{{func, self}, Ref(go)});
 }
 
 void UiLuaEvent::DropdownClick(SceneObject* go, const LuaTable& self, const LuaFunction& func) {
     auto& dropdown = Need<KestroEngine::Dropdown>(go, "DropdownClick", "Dropdown");
-    Rebind(dropdown.onValueChanged(), LuaHandler{func, self, Ref(go)});
+    Rebind(dropdown.onValueChanged(), LuaHandler{{func, self}, Ref(go)});
 }
 
 void UiLuaEvent::InputFieldChange(SceneObject* go, const LuaTable& self, const LuaFunction& func) {
     auto& field = Need<KestroEngine::InputField>(go, "InputFieldChange", "InputField");
-    Rebind(field.onValueChanged(), LuaHandler{func, self, Ref(go)});
+    Rebind(field.onValueChanged(), LuaHandler{{func, self}, Ref(go)});
 }
 
 void UiLuaEvent::InputFieldEndEdit(SceneObject* go, const LuaTable& self, const LuaFunction& func) {
     auto& field = Need<KestroEngine::InputField>(go, "InputFieldEndEdit", "InputField");
-    Rebind(field.onEndEdit(), LuaHandler{func, self, Ref(go)});
+    Rebind(field.onEndEdit(), LuaHandler{{func, self}, Ref(go)});
 }
 
 void UiLuaEvent::ScrollRectValueChange(SceneObject* go, const LuaTable& self, const LuaFunction& func) {
     auto& scroll = Need<KestroEngine::ScrollRect>(go, "ScrollRectValueChange", "ScrollRect");
-    Rebind(scroll.onValueChanged(), LuaHandler{func, self, Ref(go)});
+    Rebind(scroll.onValueChanged(), LuaHandler{{func, self}, Ref(go)});
 }
 
 void UiLuaEvent::SliderValueChange(SceneObject* go, const LuaTable& self, const LuaFunction& func) {
     auto& slider = Need<KestroEngine::Slider>(go, "SliderValueChange", "Slider");
-    Rebind(slider.onValueChanged(), LuaHandler{func, self, Ref(go)});
+    Rebind(slider.onValueChanged(), LuaHandler{{func, self}, Ref(go)});
 }
 
 void UiLuaEvent::EventTriggerDrag(SceneObject* go, const LuaTable& self, const LuaFunction& func) {
     UIEventTrigger* trigger = UIEventTrigger::Get(&Live(go, "EventTriggerDrag"));
-    trigger->onDrag = [handler = LuaHandler{func, self, Ref(go)}](KestroEngine::PointerEventData& eventData) {
-        handler(eventData.delta);
-    };
+    trigger->onDrag = [handler = LuaHandler{{func, self}, Ref(go)}](
+                          KestroEngine::PointerEventData& eventData) { handler(eventData.delta); };
 }
 
 void UiLuaEvent::EventTriggerDown(SceneObject* go, const LuaTable& self, const LuaFunction& func) {
     UIEventTrigger* trigger = UIEventTrigger::Get(&Live(go, "EventTriggerDown"));
-    trigger->onDown = [handler = LuaHandler{func, self, Ref(go)}](KestroEngine::PointerEventData&) {
+    trigger->onDown = [handler = LuaHandler{{func, self}, Ref(go)}](KestroEngine::PointerEventData&) {
         handler();
     };
 }
 
 void UiLuaEvent::EventTriggerUp(SceneObject* go, const LuaTable& self, const LuaFunction& func) {
     UIEventTrigger* trigger = UIEventTrigger::Get(&Live(go, "EventTriggerUp"));
-    trigger->onUp = [handler = LuaHandler{func, self, Ref(go)}](KestroEngine::PointerEventData&) {
+    trigger->onUp = [handler = LuaHandler{{func, self}, Ref(go)}](KestroEngine::PointerEventData&) {
         handler();
     };
 }

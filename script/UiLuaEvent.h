@@ -18,9 +18,11 @@ public:
     using LuaTable = KestroLua::LuaTable;
     using LuaFunction = KestroLua::LuaFunction;
 
-    // The button's click; a button is added when go has none.
+    // The press-scale button's onClick when go has one (the button's click is then left alone); otherwise
+    // the button's click, a button being added when go has none.
     static void ButtonClick(KestroEngine::SceneObject* go, const LuaTable& self, const LuaFunction& func);
-    // With pureButton, every button on go and below it (inactive ones too) reports its own object.
+    // Every press-scale button on go and below it (inactive ones too) gets one shared handler; with
+    // pureButton every plain button gets its own. Either way each reports its own object.
     static void ButtonClicksInChildren(KestroEngine::SceneObject* go, const LuaTable& self,
                                        const LuaFunction& func, bool pureButton);
     // (go, isOn).

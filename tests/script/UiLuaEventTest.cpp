@@ -15,6 +15,7 @@
 #include "engine/ui/Toggle.h"
 #include "script/UIEventTrigger.h"
 #include "tests/script/LuaHostFixture.h"
+#include "widgets/ButtonScale.h"
 
 using KestroEngine::Ref;
 using KestroEngine::SceneObject;
@@ -133,8 +134,27 @@ TEST_F(UiLuaEventTest, ButtonsAreAddedOrFoundBelowTheObject) {
     }
     Run("calls = {} UiLuaEvent.ButtonClicksInChildren(list, owner, record, true)");
     for (auto* button : list->GetComponentsInChildren<KestroEngine::Button>(true)) button->onClick().Invoke();
-    EXPECT_EQ(Calls(), "owner,first | owner,second");                     // each reports its own object
-    Run("UiLuaEvent.ButtonClicksInChildren(panel, nil, record, false)");  // nothing to bind is no error
+    EXPECT_EQ(Calls(), "owner,first | owner,second");  // each reports its own object
+
+    // Press-scale buttons take the click in place of the button, and report their own objects.
+    Ref<SceneObject> scaled = Control("scaled");
+    auto* plainButton = scaled->AddComponent<KestroEngine::Button>();
+    auto* scale = scaled->AddComponent<ButtonScale>();
+    Run("calls = {} UiLuaEvent.ButtonClick(scaled, owner, record)");
+    EXPECT_EQ(plainButton->onClick().GetListenerCount(), 0);
+    scale->onClick(scaled.get());
+    EXPECT_EQ(Calls(), "owner,scaled");
+
+    Ref<SceneObject> bar = Control("bar");
+    for (const char* name : {"one", "two", "three"}) {
+        Ref<SceneObject> child = KestroEngine::CreateUiObject(name, &bar->transform());
+        child->AddComponent<ButtonScale>();
+        if (std::string(name) == "two") child->SetActive(false);
+    }
+    Run("calls = {} UiLuaEvent.ButtonClicksInChildren(bar, owner, record, false) "
+        "UiLuaEvent.ButtonClicksInChildren(panel, nil, other, false)");  // nothing to bind is no error
+    for (auto* child : bar->GetComponentsInChildren<ButtonScale>(true)) child->onClick(child->sceneObject());
+    EXPECT_EQ(Calls(), "owner,one | owner,two | owner,three");
 }
 
 TEST_F(UiLuaEventTest, MisuseIsALuaErrorAndAHandlersErrorReachesTheRaiser) {

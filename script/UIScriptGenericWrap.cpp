@@ -1,0 +1,12 @@
+#include "script/UIScriptGenericWrap.h"
+
+#include "bridge/Bridge.h"
+#include "script/UIScriptGeneric.h"
+
+void UIScriptGenericWrap::Register(KestroLua::Registrar& reg) {
+    reg.Class<UIScriptGeneric, UIBase>("UIScriptGeneric")
+        .Method("Show", &UIScriptGeneric::Show)
+        .Method("Hide", &UIScriptGeneric::Hide)
+        .Method("CallLuaFunction", &UIScriptGeneric::CallLuaFunction)
+        .Property("scriptFullPath", &UIScriptGeneric::scriptFullPath);
+}
