@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/SDKBase.h"
 #include "script/SystemDelegates.h"
+#include "ui/UIMsgbox.h"
 #include "widgets/UIAction.h"
 
 using KestroLua::LuaFunction;
@@ -67,14 +68,15 @@ void DelegateFactory::Register() {
     Registry& registry = TheRegistry();
     registry.entries.clear();
     registry.filled = true;
-    // The fixed order of the callback types. Types whose owners are not part of the host yet (the message
-    // box, scene pick, lists, toggle tree, units, the socket and HTTP callbacks, rich text, and the engine's
-    // log, font-texture, camera and advertising-identifier callbacks) join at their places when they come.
+    // The fixed order of the callback types. Types whose owners are not part of the host yet (scene pick,
+    // lists, toggle tree, units, the socket and HTTP callbacks, rich text, and the engine's log,
+    // font-texture, camera and advertising-identifier callbacks) join at their places when they come.
     Add<System::Action>("System.Action");
     Add<UIAction>("KestroEngine.Events.UIAction");
     Add<System::Predicate_int>("System.Predicate_int");
     Add<System::Action_int>("System.Action_int");
     Add<System::Comparison_int>("System.Comparison_int");
+    Add<UIMsgbox::MsgboxCallback>("UIMsgbox.MsgboxCallback");
     Add<SDKBase::SDKCallback>("SDKBase.SDKCallback");
     Add<SDKBase::CallBackNativeCamera>("SDKBase.CallBackNativeCamera");
     Add<SDKBase::VoiceEvent>("SDKBase.VoiceEvent");

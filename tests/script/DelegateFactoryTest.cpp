@@ -3,12 +3,16 @@
 
 #include <string>
 
+#include "engine/core/SceneObject.h"
 #include "platform/SDKBase.h"
 #include "script/DelegateFactory.h"
 #include "script/SystemDelegates.h"
 #include "tests/script/LuaHostFixture.h"
+#include "ui/UIMsgbox.h"
 #include "widgets/UIAction.h"
 
+using KestroEngine::Ref;
+using KestroEngine::SceneObject;
 using KestroLua::LuaError;
 using KestroLua::LuaFunction;
 using KestroLua::LuaTable;
@@ -50,6 +54,16 @@ TEST_F(DelegateFactoryTest, BuildsFromAFunctionAndFromAFunctionWithItsSelfTable)
                                                                                   host->GetTable("owner"));
     EXPECT_EQ(plain(9, 4), 5);
     EXPECT_EQ(withSelf(1, 2), 13);  // the self table comes first
+    // The message box's callback: the flag, then the parameter by its run-time type.
+    Run("function answer(ok, param) calls[#calls + 1] = tostring(ok) .. ',' .. (param and param.name or "
+        "'nil') end");
+    const auto answer =
+        DelegateFactory::CreateDelegate<UIMsgbox::MsgboxCallback>(host->GetFunction("answer"));
+    const Ref<SceneObject> param = SceneObject::Create("param");
+    answer(true, param);
+    answer(false, nullptr);
+    EXPECT_EQ(Eval("table.concat(calls, ' | ')"), "true,param | false,nil");
+    Run("calls = {}");
     SDKBase::VoiceEvent voice =
         DelegateFactory::CreateDelegate<SDKBase::VoiceEvent>(host->GetFunction("record"));
     voice("file-1", "path");
