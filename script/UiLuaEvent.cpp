@@ -31,8 +31,9 @@ struct LuaCall {
 
     template <class... Value>
     void operator()(SceneObject* go, const Value&... value) const {
-        // A binder given no function still takes the event over; there is nothing to call.
-        if (func.empty()) return;
+        // A binder given no function still takes the event over; there is nothing to call. Neither is
+        // there once the Lua state is gone (shut-down).
+        if (!func.valid()) return;
         KestroLua::ProtectedCall call(*func.state(), func);
         if (!self.empty()) call.Push(self);
         call.Push(go);

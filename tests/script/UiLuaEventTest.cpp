@@ -178,4 +178,7 @@ TEST_F(UiLuaEventTest, MisuseIsALuaErrorAndAHandlersErrorReachesTheRaiser) {
     // Only live selectable controls change.
     Run("UiLuaEvent.SetInteractable(bare:GetComponent('Slider'), false)");
     EXPECT_FALSE(slider->interactable());
+    // Once the Lua host is gone a handler has nothing to call.
+    StopHost();
+    EXPECT_NO_THROW(slider->setValue(0.75f));
 }
