@@ -292,7 +292,10 @@ std::optional<std::string> AssetBundleFileInfo::ReadPersistentHashFile(std::stri
         Log::Error("cannot read " + *path);
         return std::nullopt;
     }
-    return text.str();
+    std::string whole = text.str();
+    // Read as text: a UTF-8 byte-order mark is no part of it.
+    if (whole.starts_with("\xEF\xBB\xBF")) whole.erase(0, 3);
+    return whole;
 }
 
 bool AssetBundleFileInfo::DeletePersistentFile(std::string_view relativePath) {

@@ -240,6 +240,8 @@ TEST_F(AssetBundleFileInfoTest, PersistentHashFileListsStoredCopiesInTableOrder)
     EXPECT_EQ(Info("z")->persistent.ToString(), kHashB);
 
     EXPECT_FALSE(AssetBundleFileInfo::ReadPersistentHashFile("assets/none"));
+    KestroTest::WriteFile(dir / "data/assets/bom", std::string("\xEF\xBB\xBF") + "a," + kHashA);
+    EXPECT_EQ(AssetBundleFileInfo::ReadPersistentHashFile("assets/bom"), "a," + kHashA);
     EXPECT_TRUE(AssetBundleFileInfo::DeletePersistentFile("assets/res_persistent_hash"));
     EXPECT_FALSE(AssetBundleFileInfo::DeletePersistentFile("assets/res_persistent_hash"));
     EXPECT_FALSE(AssetBundleFileInfo::ReadPersistentHashFile("assets/res_persistent_hash"));
