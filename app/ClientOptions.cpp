@@ -5,7 +5,8 @@
 
 const char* ClientUsage() {
     return "usage: kestro_client [--app-package DIR] [--persistent DIR] [--cache DIR] [--platform NAME]\n"
-           "                     [--frames N] [--seconds S]\n";
+           "                     [--frames N] [--seconds S] [--resource-host HOST[:PORT]]\n"
+           "                     [--input-script FILE] [--expect-lua]\n";
 }
 
 bool ParseClientOptions(int argc, char** argv, ClientOptions& options, std::string& error) {
@@ -28,14 +29,24 @@ bool ParseClientOptions(int argc, char** argv, ClientOptions& options, std::stri
             if (!value(options.temporaryCache)) return false;
         } else if (arg == "--platform") {
             if (!value(options.platform)) return false;
+        } else if (arg == "--resource-host") {
+            if (!value(text)) return false;
+            if (text.empty()) return error = "empty resource host", false;
+            options.resourceHost = text;
+        } else if (arg == "--input-script") {
+            if (!value(options.inputScript)) return false;
+        } else if (arg == "--expect-lua") {
+            options.expectLua = true;
         } else if (arg == "--frames") {
             if (!value(text)) return false;
             auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), options.maxFrames);
-            if (ec != std::errc() || p != text.data() + text.size()) return error = "bad frame count " + text, false;
+            if (ec != std::errc() || p != text.data() + text.size())
+                return error = "bad frame count " + text, false;
         } else if (arg == "--seconds") {
             if (!value(text)) return false;
             auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), options.maxSeconds);
-            if (ec != std::errc() || p != text.data() + text.size()) return error = "bad seconds " + text, false;
+            if (ec != std::errc() || p != text.data() + text.size())
+                return error = "bad seconds " + text, false;
         } else {
             error = "unknown option " + std::string(arg);
             return false;

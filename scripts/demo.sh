@@ -1,9 +1,51 @@
 #!/usr/bin/env bash
-# Runs the client on the bundled demo for a bounded time and says what happened.
+# The main road, end to end: builds the demo's packs, serves them on loopback and runs the client twice
+# against a fresh persistent folder. The first run asks for consent (an input script clicks OK),
+# downloads, unpacks and hands over to Lua; the second finds nothing to download. Each run prints what
+# start-up did; the script fails when a run does not reach Lua `Main`.
 set -euo pipefail
 build=${1:-build/dev}
 root=$(cd "$(dirname "$0")/.." && pwd)
+bin="$root/$build"
 run="$root/build/demo-run"
+seconds=${DEMO_SECONDS:-40}
+
+rm -rf "$run"
 mkdir -p "$run"
-"$root/$build/app/kestro_client" --app-package "$root/demo/app" --persistent "$run/data" --cache "$run/cache" \
-    --frames "${DEMO_FRAMES:-90}"
+cp -r "$root/demo/app" "$run/app"
+
+# Scripts enciphered under the build's script key, then packs, version file, start-up manifest and the
+# app package's built-in packs (scrambled under the pack key).
+"$bin/devtools/kscript" --settings "$root/demo/app/settings.json" "$root/demo/content" "$run/staged" >/dev/null
+"$bin/devtools/kpack" --platform Android --patch-version "$(date +%s).1" \
+    --app-package "$run/app" --builtin assets/audios/ --key "kestro-demo-pack-key" \
+    --startup-manifest "$run/server/Ombrel/startup_manifest" --manifest-platform Android_paskin_drevo \
+    --main-version 172 --resource-version 1 --define "demo" \
+    "$run/staged" "$run/server/Ombrel/1" >"$run/kpack.txt"
+echo "demo: $(wc -l <"$run/kpack.txt") packs built into build/demo-run/server"
+
+"$bin/devtools/kres" --root "$run/server" --host 127.0.0.1 --port 0 --port-file "$run/port" >"$run/kres.log" 2>&1 &
+kres=$!
+trap 'kill "$kres" 2>/dev/null || true; wait "$kres" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do [ -s "$run/port" ] && break; sleep 0.05; done
+[ -s "$run/port" ] || { echo "demo: kres did not start"; cat "$run/kres.log"; exit 1; }
+host="127.0.0.1:$(cat "$run/port")"
+echo "demo: kres serving on $host"
+
+client() {
+    local name=$1
+    shift
+    echo "demo: $name run"
+    "$bin/app/kestro_client" --app-package "$run/app" --persistent "$run/data" --cache "$run/cache" \
+        --resource-host "$host" --seconds "$seconds" --expect-lua "$@" >"$run/$name.log" 2>&1 || {
+        echo "demo: the $name run failed; its log:"
+        tail -n 40 "$run/$name.log"
+        exit 1
+    }
+    grep -E '^(kestro_client|demo):' "$run/$name.log" | sed 's/^/  /'
+}
+
+client first --input-script "$root/demo/input/consent.txt"
+client second
+grep -q "0 pack(s) downloaded" "$run/second.log" || { echo "demo: the second run downloaded packs"; exit 1; }
+echo "demo: ok"

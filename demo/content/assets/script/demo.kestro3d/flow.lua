@@ -1,0 +1,24 @@
+-- The demo's game loop: takes the loading bar from where start-up left it to the end, opens the demo
+-- window and quits after a short look.
+local flow = {}
+
+local function await(signal)
+    while not signal.isDone do coroutine.step(1) end
+end
+
+function flow.Run(main)
+    UILoading.SetTip("正在进入游戏...")
+    await(UILoading.WaitForEndAsync(0.2))
+    main.loadingDone = true
+    print("demo: loading bar at the end, loading window hidden")
+
+    await(UIManager.ShowAsync("UIDemo"))
+    main.windowShown = UIManager.IsShow("UIDemo")
+    print(string.format("demo: window UIDemo shown: %s", tostring(main.windowShown)))
+
+    coroutine.wait(0.5)
+    print("demo: done, quitting")
+    Quit()
+end
+
+return flow

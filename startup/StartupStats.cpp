@@ -1,0 +1,6 @@
+#include "startup/StartupStats.h"
+
+StartupStats& StartupStats::Current() {
+    static StartupStats stats;
+    return stats;
+}
