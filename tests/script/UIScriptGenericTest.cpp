@@ -100,7 +100,8 @@ TEST_F(UIScriptGenericTest, AModuleThatFailsOrGivesNoTableLeavesAWindowWithoutIn
     window = nullptr;
 
     Open("Missing");
-    EXPECT_TRUE(log->Contains("module 'UI.Missing' not found"));
+    // Run under the module's name as the chunk name.
+    EXPECT_TRUE(log->Contains("UI.Missing:1: module 'UI.Missing' not found"));
     EXPECT_FALSE(window->GetComponent<UIScriptGeneric>()->luaTable().valid());
 }
 
