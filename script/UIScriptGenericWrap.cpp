@@ -8,5 +8,7 @@ void UIScriptGenericWrap::Register(KestroLua::Registrar& reg) {
         .Method("Show", &UIScriptGeneric::Show)
         .Method("Hide", &UIScriptGeneric::Hide)
         .Method("CallLuaFunction", &UIScriptGeneric::CallLuaFunction)
-        .Property("scriptFullPath", &UIScriptGeneric::scriptFullPath);
+        .Property("scriptFullPath", &UIScriptGeneric::scriptFullPath)
+        // A component prints with its object's name, as the error lines do.
+        .ToString([](const UIScriptGeneric& window) { return window.objectName() + " (UIScriptGeneric)"; });
 }

@@ -80,6 +80,7 @@ TEST_F(UIScriptGenericTest, CreationLoadsTheModuleNamedAfterTheWindowAndForwards
     script->Hide();
     EXPECT_FALSE(window->activeSelf());
     EXPECT_TRUE(log->Has("LoginPanel (UIScriptGeneric) CallLuaFunction falied: Hide", LogType::Error));
+    EXPECT_EQ(Eval("panel.component"), "LoginPanel (UIScriptGeneric)");
     Run("panel.component:CallLuaFunction('Nowhere')");
     EXPECT_TRUE(log->Has("LoginPanel (UIScriptGeneric) CallLuaFunction falied: Nowhere", LogType::Error));
     KestroEngine::DestroyImmediate(window.get());
