@@ -2,8 +2,13 @@
 
 // Header only: the host's test areas include it; the engine-level support library does not link the host.
 
+#include <cctype>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -70,6 +75,19 @@ public:
     EngineHarness& harness() { return m_harness; }
     const TempDir& dir() const { return m_dir; }
     void Step(int frames = 1) { m_harness.Step(frames); }
+    // Steps frames until the condition holds, giving the pack loader's threads real time between frames;
+    // false after about five seconds.
+    bool StepUntil(const std::function<bool()>& condition) {
+        for (int i = 0; i < 5000; ++i) {
+            if (condition()) return true;
+            m_harness.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    }
+    bool Await(const KestroEngine::Ref<WaitForSignal>& signal) {
+        return StepUntil([&] { return signal->isDone(); });
+    }
 
     // The window manager's object: camera, event system, input module, the manager, two child cameras.
     void CreateManager() {
@@ -129,10 +147,14 @@ public:
     // A pack in the persistent folder, current as far as the pack manager knows.
     void WritePack(const std::string& packName, const std::vector<PackAsset>& assets) {
         KestroEngine::ResourcePackWriter writer;
-        for (const PackAsset& a : assets)
-            writer.Add(
-                a.name, a.type,
-                std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(a.bytes.data()), a.bytes.size()));
+        for (const PackAsset& a : assets) {
+            std::string error;
+            if (!writer.Add(a.name, a.type,
+                            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(a.bytes.data()),
+                                                     a.bytes.size()),
+                            KestroEngine::ResourcePackWriter::Compression::Auto, &error))
+                throw std::runtime_error(error);
+        }
         const std::vector<uint8_t> bytes = writer.Build();
         WriteFile(KestroEngine::Application::persistentDataPath() + "/" + packName,
                   std::string(bytes.begin(), bytes.end()));
@@ -143,9 +165,15 @@ public:
     // A window template in its own pack, "assets/ui/prefabs/<lower-case name>.kestro3d".
     std::string WriteWindowPack(const std::string& name, const WindowSpec& spec = {}) {
         const std::string pack = AssetBundleNameCache::GetUiPrefab(name);
-        WritePack(pack,
-                  {{"assets/ui/prefabs/" + name + ".prefab", "Template", WindowTemplate(name, spec).dump()}});
+        WritePack(pack, {{"assets/ui/prefabs/" + Lower(name) + ".prefab", "Template",
+                          WindowTemplate(name, spec).dump()}});
         return pack;
+    }
+
+    // Asset names in packs are lower case.
+    static std::string Lower(std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
     }
 
     static bool PackLoaded(const std::string& packName) {
