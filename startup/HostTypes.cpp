@@ -6,11 +6,13 @@
 #include "scene/EffectManager.h"
 #include "scene/InputManager.h"
 #include "script/LuaManager.h"
+#include "script/ScriptTypes.h"
 #include "startup/Main.h"
 #include "ui/WindowTypes.h"
 
 void RegisterHostTypes() {
     RegisterWindowTypes();
+    RegisterScriptTypes();
     Main::StaticType();
     InputManager::StaticType();
     AudioManager::StaticType();

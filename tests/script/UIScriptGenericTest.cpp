@@ -4,9 +4,11 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "script/ScriptTypes.h"
 #include "script/UIScriptGeneric.h"
 #include "tests/script/LuaHostFixture.h"
 #include "ui/UIShare.h"
@@ -86,6 +88,19 @@ TEST_F(UIScriptGenericTest, CreationLoadsTheModuleNamedAfterTheWindowAndForwards
     KestroEngine::DestroyImmediate(window.get());
     window = nullptr;
     EXPECT_EQ(Trail(), "Awake LoginPanel UI.LoginPanel true true true | Show true | OnDestroy");
+}
+
+TEST_F(UIScriptGenericTest, AWindowTemplateNamesTheClassAndItsCloneFindsTheModule) {
+    RegisterScriptTypes();
+    // Stored inactive, as window templates are; the clone is named "LoginPanel(Clone)" until created.
+    const Ref<SceneObject> tmpl = KestroEngine::LoadTemplateText(
+        R"({"name": "LoginPanel", "active": false, "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+            {"type": "CanvasGroup"}, {"type": "UIScriptGeneric"}]})",
+        "loginpanel.json");
+    window = KestroEngine::Instantiate(*tmpl);
+    EXPECT_EQ(Trail(), "");
+    window->SetActive(true);
+    EXPECT_EQ(Trail(), "Awake LoginPanel UI.LoginPanel true true true");
 }
 
 TEST_F(UIScriptGenericTest, AModuleThatFailsOrGivesNoTableLeavesAWindowWithoutInstance) {
