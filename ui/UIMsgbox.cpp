@@ -294,7 +294,8 @@ void UIMsgbox::Step() {
                 OnOK();
             return;
         }
-        const int remaining = static_cast<int>(countdown - elapsed) + 1;
+        // Whole seconds left, rounded up: a 3 s countdown shows 3 from its first frame, not 4.
+        const int remaining = static_cast<int>(std::ceil(countdown - elapsed));
         // Written once per change of the shown count.
         if (remaining != m_lastCountdownSecond) {
             m_lastCountdownSecond = remaining;

@@ -17,6 +17,7 @@
 #include "engine/assets/PackHash.h"
 #include "engine/assets/ResourcePackFormat.h"
 #include "engine/core/Application.h"
+#include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -85,6 +86,14 @@ public:
         }
         return condition();
     }
+    // A left-button click at a screen point, pressed in one frame and released in the next.
+    void Click(KestroEngine::Vector2 screen) {
+        KestroEngine::Input::InjectMouseMove(screen);
+        KestroEngine::Input::InjectMouseButton(0, true);
+        m_harness.Step();
+        KestroEngine::Input::InjectMouseButton(0, false);
+        m_harness.Step();
+    }
     bool Await(const KestroEngine::Ref<WaitForSignal>& signal) {
         return StepUntil([&] { return signal->isDone(); });
     }
@@ -112,7 +121,7 @@ public:
         for (auto it = spec.extraFields.begin(); it != spec.extraFields.end(); ++it)
             fields[it.key()] = it.value();
         nlohmann::json children = spec.children;
-        nlohmann::json label = {{"type", "Text"}, {"fields", {{"text", "label"}}}};
+        nlohmann::json label = {{"type", "Text"}, {"fields", {{"text", "label"}, {"raycastTarget", false}}}};
         if (!spec.labelFont.empty()) label["fields"]["font"] = spec.labelFont;
         children.push_back(
             {{"name", "Label"}, {"components", nlohmann::json::array({{{"type", "RectTransform"}}, label})}});
