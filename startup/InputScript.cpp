@@ -10,6 +10,10 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -32,6 +36,38 @@ SceneObject* FindPath(const std::string& path) {
     Transform* found = root->transform().Find(path.substr(slash + 1));
     if (!found || !found->sceneObject()->activeInHierarchy()) return nullptr;
     return found->sceneObject();
+}
+
+// The press, release and click the pointer module sends, given to whatever lies on top at the centre
+// of PATH's rectangle; false when that is not PATH or inside it (something covers it).
+bool ClickOn(const std::string& path) {
+    SceneObject* target = FindPath(path);
+    auto* rect = target ? dynamic_cast<RectTransform*>(&target->transform()) : nullptr;
+    EventSystem* events = EventSystem::current();
+    if (!rect || !events) return false;
+    const auto corners = rect->GetWorldCorners();
+    Canvas* canvas = target->GetComponentInParent<Canvas>();
+    Camera* camera = canvas && canvas->rootCanvas() ? canvas->rootCanvas()->worldCamera() : nullptr;
+    PointerEventData data(events);
+    data.position = RectTransformUtility::WorldToScreenPoint(camera, (corners[0] + corners[2]) * 0.5f);
+    data.pressPosition = data.position;
+    std::vector<RaycastResult> hits;
+    events->RaycastAll(data, hits);
+    if (hits.empty() || !hits.front().gameObject) return false;
+    SceneObject* top = hits.front().gameObject.get();
+    bool inside = false;
+    for (Transform* t = &top->transform(); t && !inside; t = t->parent()) inside = t == &target->transform();
+    if (!inside) return false;
+    data.pointerCurrentRaycast = hits.front();
+    data.pointerPressRaycast = hits.front();
+    data.eligibleForClick = true;
+    SceneObject* pressed =
+        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(top, data, &IPointerDownHandler::OnPointerDown);
+    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(top);
+    data.pointerPress = Ref<SceneObject>(pressed);
+    ExecuteEvents::Execute<IPointerUpHandler>(pressed, data, &IPointerUpHandler::OnPointerUp);
+    ExecuteEvents::Execute<IPointerClickHandler>(pressed, data, &IPointerClickHandler::OnPointerClick);
+    return true;
 }
 
 }  // namespace
@@ -127,28 +163,17 @@ bool InputScript::RunStep(const Step& step, double now) {
                     "input script line " + std::to_string(step.line) + ": " + step.path + " never showed";
             return false;
         case Step::Kind::Click:
-        case Step::Kind::ClickOn: {
-            Vector2 point(step.x, step.y);
-            if (step.kind == Step::Kind::ClickOn) {
-                SceneObject* target = FindPath(step.path);
-                auto* rect = target ? dynamic_cast<RectTransform*>(&target->transform()) : nullptr;
-                if (!rect) {
-                    m_failure =
-                        "input script line " + std::to_string(step.line) + ": no rectangle at " + step.path;
-                    return false;
-                }
-                const auto corners = rect->GetWorldCorners();
-                const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-                Canvas* canvas = target->GetComponentInParent<Canvas>();
-                Camera* camera =
-                    canvas && canvas->rootCanvas() ? canvas->rootCanvas()->worldCamera() : nullptr;
-                point = RectTransformUtility::WorldToScreenPoint(camera, centre);
-            }
-            Input::InjectMouseMove(point);
+            Input::InjectMouseMove(Vector2(step.x, step.y));
             Input::InjectMouseButton(0, true);
             m_releasePending = true;
             return true;
-        }
+        case Step::Kind::ClickOn:
+            if (!ClickOn(step.path)) {
+                m_failure =
+                    "input script line " + std::to_string(step.line) + ": nothing to click at " + step.path;
+                return false;
+            }
+            return true;
         case Step::Kind::Tap:
             Input::InjectTouch(0, TouchPhase::Began, Vector2(step.x, step.y));
             m_pendingX = step.x;

@@ -11,7 +11,8 @@
 //                    after S seconds (default 60)
 //   click X Y        press and release the left mouse button at screen pixel (X, Y)
 //   tap X Y          a touch that begins and ends at (X, Y)
-//   clickon PATH     click at the screen centre of PATH's rectangle, seen through its canvas's camera
+//   clickon PATH     press, release and click whatever lies on top at the screen centre of PATH's
+//                    rectangle (seen through its canvas's camera); fails when something covers PATH
 // Empty lines and lines starting with "#" are skipped. The script runs in the frame loop, one step at a
 // time; input injected in one frame takes effect in the next.
 class InputScript {

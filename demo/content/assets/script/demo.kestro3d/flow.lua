@@ -7,14 +7,23 @@ local function await(signal)
 end
 
 function flow.Run(main)
-    UILoading.SetTip("正在进入游戏...")
-    await(UILoading.WaitForEndAsync(0.2))
-    main.loadingDone = true
-    print("demo: loading bar at the end, loading window hidden")
+    coroutine.step(1)
+    if UILoading then
+        UILoading.SetTip("正在进入游戏...")
+        await(UILoading.WaitForEndAsync(0.2))
+        main.loadingDone = true
+        print("demo: loading bar at the end, loading window hidden")
+    else
+        print("demo: UILoading is not visible to scripts in this build")
+    end
 
-    await(UIManager.ShowAsync("UIDemo"))
-    main.windowShown = UIManager.IsShow("UIDemo")
-    print(string.format("demo: window UIDemo shown: %s", tostring(main.windowShown)))
+    if UIManager then
+        await(UIManager.ShowAsync("UIDemo"))
+        main.windowShown = UIManager.IsShow("UIDemo")
+        print(string.format("demo: window UIDemo shown: %s", tostring(main.windowShown)))
+    else
+        print("demo: UIManager is not visible to scripts in this build")
+    end
 
     coroutine.wait(0.5)
     print("demo: done, quitting")
