@@ -2,6 +2,7 @@
 
 #include "bridge/Bridge.h"
 #include "startup/UILoading.h"
+#include "ui/WindowClass.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ struct KestroLua::Stack<ProgressArg> {
 };
 
 void UILoadingWrap::Register(KestroLua::Registrar& reg) {
-    reg.Class<UILoading>("UILoading")
+    // A static table for scripts; a window that reaches them anyway (UIManager.Find) is a UIBase.
+    WindowClass<UILoading>(reg, "UILoading")
         .Static("ResetInput", &UILoading::ResetInput)
         .Static("StartProcessor", &UILoading::StartProcessor)
         .Static("SetProcessor",

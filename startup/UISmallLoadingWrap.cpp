@@ -2,9 +2,11 @@
 
 #include "bridge/Bridge.h"
 #include "startup/UISmallLoading.h"
+#include "ui/WindowClass.h"
 
 void UISmallLoadingWrap::Register(KestroLua::Registrar& reg) {
-    reg.Class<UISmallLoading>("UISmallLoading")
+    // A static table for scripts; a window that reaches them anyway (UIManager.Find) is a UIBase.
+    WindowClass<UISmallLoading>(reg, "UISmallLoading")
         .Static("Begin", &UISmallLoading::Begin)
         .Static("BeginWithAction", &UISmallLoading::BeginWithAction)
         .Static("End", &UISmallLoading::End);

@@ -2,9 +2,11 @@
 
 #include "bridge/Bridge.h"
 #include "ui/UIBlackFade.h"
+#include "ui/WindowClass.h"
 
 void UIBlackFadeWrap::Register(KestroLua::Registrar& reg) {
-    reg.Class<UIBlackFade>("UIBlackFade")
+    // A static table for scripts; a window that reaches them anyway (UIManager.Find) is a UIBase.
+    WindowClass<UIBlackFade>(reg, "UIBlackFade")
         .Static("ResetInput", &UIBlackFade::ResetInput)
         .Static("Play", &UIBlackFade::Play)
         .StaticField("inputDurationTime", &UIBlackFade::inputDurationTime)

@@ -2,6 +2,7 @@
 
 #include "bridge/Bridge.h"
 #include "ui/UIMsgbox.h"
+#include "ui/WindowClass.h"
 
 using Callback = UIMsgbox::MsgboxCallback;
 using Param = KestroEngine::Ref<KestroEngine::Object>;
@@ -9,7 +10,8 @@ using Param = KestroEngine::Ref<KestroEngine::Object>;
 void UIMsgboxWrap::Register(KestroLua::Registrar& reg) {
     if (!KestroLua::DelegateTypes::Known("UIMsgbox.MsgboxCallback"))
         KestroLua::DelegateTypes::Register<Callback>("UIMsgbox.MsgboxCallback");
-    reg.Class<UIMsgbox>("UIMsgbox")
+    // A static table for scripts; a window that reaches them anyway (UIManager.Find) is a UIBase.
+    WindowClass<UIMsgbox>(reg, "UIMsgbox")
         .Static("ResetInput", &UIMsgbox::ResetInput)
         .Static("ShowTip", &UIMsgbox::ShowTip)
         .Static("ShowTipCallback", &UIMsgbox::ShowTipCallback)

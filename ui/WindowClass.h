@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+#include "bridge/Bridge.h"
+#include "ui/UIBase.h"
+
+// The registration of a window class: based on UIBase once that is registered, so an instance that
+// reaches scripts answers the window members.
+template <class T>
+KestroLua::ClassBuilder<T> WindowClass(KestroLua::Registrar& reg, std::string_view name) {
+    if (reg.classes().Find(typeid(UIBase))) return reg.Class<T, UIBase>(name);
+    return reg.Class<T>(name);
+}
