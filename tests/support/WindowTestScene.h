@@ -209,11 +209,13 @@ private:
     static int Configure(const TempDir& dir) {
         namespace fs = std::filesystem;
         fs::create_directories(dir.path() + "/app/Resources");
+#ifdef KESTRO_SOURCE_DIR
         for (const auto& entry :
              fs::directory_iterator(std::string(KESTRO_SOURCE_DIR) + "/demo/app/Resources"))
             if (entry.is_regular_file() && entry.path().extension() == ".json")
                 fs::copy_file(entry.path(),
                               dir.path() + "/app/Resources/" + entry.path().filename().string());
+#endif
         WriteFile(dir / "app/settings.json", R"({"identifier": "com.kestro.test", "platform": "Android"})");
         KestroEngine::Application::Reset();
         KestroEngine::Application::Configure(
