@@ -62,7 +62,14 @@ void UIManager::Awake() {
 
 void UIManager::OnDestroy() {
     UIShare::OnDestroy();
-    if (s_instance.get() == this) s_instance = nullptr;
+    if (s_instance.get() != this) return;
+    // The cameras and input pieces lived on this object.
+    s_instance = nullptr;
+    s_eventSystem = nullptr;
+    s_standaloneInputModule = nullptr;
+    s_uiCamera = nullptr;
+    s_fightCamera = nullptr;
+    s_topCameraUI = nullptr;
 }
 
 void UIManager::setDefaultFont(Ref<KestroEngine::Font> font) {
