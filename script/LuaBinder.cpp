@@ -8,6 +8,7 @@
 #include "bridge/engine/EngineWraps.h"
 #include "bridge/engine/ui/UiWraps.h"
 #include "bridge/modules/QuickLZWrap.h"
+#include "platform/SDKImplWrap.h"
 #include "script/DelegateFactory.h"
 #include "script/DelegateFactoryWrap.h"
 #include "script/LuaManagerWrap.h"
@@ -61,7 +62,9 @@ void BindGlobalClasses(Registrar& reg) {
     ComponentToolWrap::Register(reg);
     // NavMeshTool.
     DebugToolWrap::Register(reg);
-    // LocationTool, SDKImpl, UISlider.
+    // LocationTool.
+    SDKImplWrap::Register(reg);
+    // UISlider.
     EaseToolWrap::Register(reg);
     TweenerWrap::Register(reg);
     TweenAlphaWrap::Register(reg);

@@ -1,6 +1,6 @@
 #include "startup/HostTypes.h"
 
-#include "platform/SDKImpl.h"
+#include "platform/PlatformTypes.h"
 #include "resources/AssetBundleManager.h"
 #include "scene/AudioManager.h"
 #include "scene/EffectManager.h"
@@ -9,15 +9,17 @@
 #include "script/ScriptTypes.h"
 #include "startup/Main.h"
 #include "ui/WindowTypes.h"
+#include "widgets/WidgetTypes.h"
 
 void RegisterHostTypes() {
     RegisterWindowTypes();
+    RegisterWidgetTypes();
     RegisterScriptTypes();
-    Main::StaticType();
-    InputManager::StaticType();
-    AudioManager::StaticType();
-    EffectManager::StaticType();
-    AssetBundleManager::StaticType();
-    LuaManager::StaticType();
-    SDKImpl::StaticType();
+    RegisterPlatformTypes();
+    (void)Main::StaticType();
+    (void)InputManager::StaticType();
+    (void)AudioManager::StaticType();
+    (void)EffectManager::StaticType();
+    (void)AssetBundleManager::StaticType();
+    (void)LuaManager::StaticType();
 }
