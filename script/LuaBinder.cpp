@@ -15,6 +15,14 @@
 #include "script/UIScriptGenericWrap.h"
 #include "script/UiLuaEventWrap.h"
 #include "script/WaitForSignalWrap.h"
+#include "startup/UILoadingWrap.h"
+#include "startup/UISmallLoadingWrap.h"
+#include "ui/ScreenToolWrap.h"
+#include "ui/UIBlackFadeWrap.h"
+#include "ui/UIManagerWrap.h"
+#include "ui/UIMsgbox.h"
+#include "ui/UIMsgboxWrap.h"
+#include "widgets/ButtonScaleWrap.h"
 #include "tools/ComponentToolWrap.h"
 #include "tools/DebugToolWrap.h"
 #include "tools/EncryptToolWrap.h"
@@ -48,7 +56,12 @@ void BindGlobalClasses(Registrar& reg) {
     // AssetBundleLoadLevelOperation, AssetBundleLoadAssetOperation, AssetBundleLoadModelOperation,
     // AssetBundleLoadCombineOperation.
     UIBaseWrap::Register(reg);
-    // UIManager, UIMsgbox, UILoading, UIScenePick, UIFloatManager, UIBlackFade, UISmallLoading.
+    UIManagerWrap::Register(reg);
+    UIMsgboxWrap::Register(reg);
+    UILoadingWrap::Register(reg);
+    // UIScenePick, UIFloatManager.
+    UIBlackFadeWrap::Register(reg);
+    UISmallLoadingWrap::Register(reg);
     UIScriptGenericWrap::Register(reg);
     UiLuaEventWrap::Register(reg);
     // PressGapEvent, UILoop, UILoopPage, LoopScrollRect, UIToggleTree, ImageAnimation,
@@ -57,7 +70,7 @@ void BindGlobalClasses(Registrar& reg) {
     RegisterQuickLZ(reg.L());
     lua_pop(reg.L(), 1);
     WaitForSignalWrap::Register(reg);
-    // ScreenTool.
+    ScreenToolWrap::Register(reg);
     EncryptToolWrap::Register(reg);
     ComponentToolWrap::Register(reg);
     // NavMeshTool.
@@ -80,11 +93,18 @@ void BindGlobalClasses(Registrar& reg) {
     TweenLayoutElementWrap::Register(reg);
     PlayTweenWrap::Register(reg);
     ToggleTweenWrap::Register(reg);
-    // RichText, RectSizeFitter, ButtonScale, UIDragDropObject, LineRenderSetting, the bridge's logger.
+    // RichText, RectSizeFitter.
+    ButtonScaleWrap::Register(reg);
+    // UIDragDropObject, LineRenderSetting, the bridge's logger.
 }
 
 // Module "UIMsgbox": UIMsgbox::Style, then the constructor "MsgboxCallback".
-void BindMsgboxModule(Registrar&) {}
+void BindMsgboxModule(Registrar& reg) {
+    reg.BeginModule("UIMsgbox");
+    UIMsgbox_StyleWrap::Register(reg);
+    reg.DelegateConstructor<UIMsgbox::MsgboxCallback>("MsgboxCallback");
+    reg.EndModule();
+}
 
 // Module "GameNet": GameNet::TcpClient, GameNet::Http; "TcpClient" with "PostReceiveBytes"; "Http" with
 // "CallbackHttp" and "CallbackTextureHttp".

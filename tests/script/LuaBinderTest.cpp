@@ -14,7 +14,9 @@ TEST_F(LuaBinderTest, ClassesLandInTheirModules) {
         "KestroEngine.AsyncOperation", "KestroEngine.Texture2D", "KestroEngine.LegacyDownload",
         "KestroEngine.BuiltinResources", "KestroEngine.UI.Button", "KestroEngine.UI.Text", "KestroEngine.UI.Image",
         "KestroEngine.UI.ScrollRect", "KestroEngine.UI.Dropdown.OptionData", "KestroEngine.Events.UIAction",
-        "KestroEngine.Networking.WebRequest", "KestroEngine.RectTransform.ReapplyDrivenProperties",
+        "KestroEngine.Networking.WebRequest", "KestroEngine.RectTransform.ReapplyDrivenProperties", "UIBase",
+        "UIManager", "UIMsgbox", "UIMsgbox.Style", "UIMsgbox.MsgboxCallback", "UILoading", "UIBlackFade",
+        "UISmallLoading", "ScreenTool", "ButtonScale", "SDKImpl", "UIScriptGeneric",
     };
     for (const char* name : present) EXPECT_EQ(Eval("type(" + std::string(name) + ") ~= 'nil'"), "true") << name;
 }
