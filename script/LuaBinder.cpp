@@ -9,6 +9,12 @@
 #include "bridge/engine/ui/UiWraps.h"
 #include "bridge/modules/QuickLZWrap.h"
 #include "platform/SDKImplWrap.h"
+#include "resources/AssetBundleLoadAssetOperationWrap.h"
+#include "resources/AssetBundleLoadLevelOperationWrap.h"
+#include "resources/AssetBundleLoadModelOperationWrap.h"
+#include "resources/AssetBundleLoadOperationWrap.h"
+#include "resources/AssetBundleManagerWrap.h"
+#include "resources/Texture2DReferenceBindWrap.h"
 #include "script/DelegateFactory.h"
 #include "script/DelegateFactoryWrap.h"
 #include "script/LuaManagerWrap.h"
@@ -52,8 +58,12 @@ namespace {
 // The global module's classes.
 void BindGlobalClasses(Registrar& reg) {
     LuaManagerWrap::Register(reg);
-    // AudioManager, EffectManager, CameraManager, AssetBundleManager, AssetBundleLoadOperation,
-    // AssetBundleLoadLevelOperation, AssetBundleLoadAssetOperation, AssetBundleLoadModelOperation,
+    // AudioManager, EffectManager, CameraManager.
+    AssetBundleManagerWrap::Register(reg);
+    AssetBundleLoadOperationWrap::Register(reg);
+    AssetBundleLoadLevelOperationWrap::Register(reg);
+    AssetBundleLoadAssetOperationWrap::Register(reg);
+    AssetBundleLoadModelOperationWrap::Register(reg);
     // AssetBundleLoadCombineOperation.
     UIBaseWrap::Register(reg);
     UIManagerWrap::Register(reg);
@@ -64,8 +74,9 @@ void BindGlobalClasses(Registrar& reg) {
     UISmallLoadingWrap::Register(reg);
     UIScriptGenericWrap::Register(reg);
     UiLuaEventWrap::Register(reg);
-    // PressGapEvent, UILoop, UILoopPage, LoopScrollRect, UIToggleTree, ImageAnimation,
-    // Texture2DReferenceBind, Unit.
+    // PressGapEvent, UILoop, UILoopPage, LoopScrollRect, UIToggleTree, ImageAnimation.
+    Texture2DReferenceBindWrap::Register(reg);
+    // Unit.
     reg.PushModule();
     RegisterQuickLZ(reg.L());
     lua_pop(reg.L(), 1);
