@@ -26,6 +26,7 @@ public:
     Transform* transform() const noexcept;
     // A component shares its scene object's name.
     const std::string& objectName() const noexcept;
+    const std::string& name() const noexcept override { return objectName(); }
 
     bool isActiveAndEnabled() const noexcept;
     // Behaviours can be switched off; plain components are always enabled.

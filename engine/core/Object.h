@@ -20,7 +20,8 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
-    const std::string& name() const noexcept { return m_name; }
+    // Components answer with their scene object's name, as the engine's components do.
+    virtual const std::string& name() const noexcept { return m_name; }
     virtual void setName(std::string name) { m_name = std::move(name); }
 
     // Unique for the process, never reused.
