@@ -219,7 +219,11 @@ TEST_F(PackManagerWrapsTest, ScriptsMakeUnpolledAssetOperationsWithExactlyThreeA
     // The base's enumerator members reach every kind.
     EXPECT_EQ(Eval("made:MoveNext()"), "true");
     EXPECT_EQ(Eval("made.Current"), "nil");
+    // It took no reference, so its Unload gives back none of another load's.
+    Run("held = AssetBundleManager.LoadBundleAsync(ICONS)");
+    ASSERT_TRUE(StepUntil([this] { return Eval("held.isDone") == "true"; }));
     EXPECT_EQ(Eval("made:Unload() and made.isDone and not made:MoveNext()"), "true");
+    EXPECT_EQ(LoadedCount(kIcons), 1);
 }
 
 TEST_F(PackManagerWrapsTest, ScriptsBindTexturesToImagesUntilTheirObjectsAreGone) {
