@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Engine.h"
@@ -38,36 +39,26 @@ SceneObject* FindPath(const std::string& path) {
     return found->sceneObject();
 }
 
-// The press, release and click the pointer module sends, given to whatever lies on top at the centre
-// of PATH's rectangle; false when that is not PATH or inside it (something covers it).
-bool ClickOn(const std::string& path) {
+// PATH's rectangle on screen (left, bottom, right, top), when PATH (or something inside it) lies on top
+// at its centre; nothing when it is missing or covered.
+std::optional<std::array<float, 4>> ClickArea(const std::string& path) {
     SceneObject* target = FindPath(path);
     auto* rect = target ? dynamic_cast<RectTransform*>(&target->transform()) : nullptr;
     EventSystem* events = EventSystem::current();
-    if (!rect || !events) return false;
+    if (!rect || !events) return std::nullopt;
     const auto corners = rect->GetWorldCorners();
     Canvas* canvas = target->GetComponentInParent<Canvas>();
     Camera* camera = canvas && canvas->rootCanvas() ? canvas->rootCanvas()->worldCamera() : nullptr;
+    const Vector2 low = RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
+    const Vector2 high = RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
     PointerEventData data(events);
-    data.position = RectTransformUtility::WorldToScreenPoint(camera, (corners[0] + corners[2]) * 0.5f);
-    data.pressPosition = data.position;
+    data.position = (low + high) * 0.5f;
     std::vector<RaycastResult> hits;
     events->RaycastAll(data, hits);
-    if (hits.empty() || !hits.front().gameObject) return false;
-    SceneObject* top = hits.front().gameObject.get();
-    bool inside = false;
-    for (Transform* t = &top->transform(); t && !inside; t = t->parent()) inside = t == &target->transform();
-    if (!inside) return false;
-    data.pointerCurrentRaycast = hits.front();
-    data.pointerPressRaycast = hits.front();
-    data.eligibleForClick = true;
-    SceneObject* pressed =
-        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(top, data, &IPointerDownHandler::OnPointerDown);
-    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(top);
-    data.pointerPress = Ref<SceneObject>(pressed);
-    ExecuteEvents::Execute<IPointerUpHandler>(pressed, data, &IPointerUpHandler::OnPointerUp);
-    ExecuteEvents::Execute<IPointerClickHandler>(pressed, data, &IPointerClickHandler::OnPointerClick);
-    return true;
+    if (hits.empty() || !hits.front().gameObject) return std::nullopt;
+    for (Transform* t = &hits.front().gameObject->transform(); t; t = t->parent())
+        if (t == &target->transform()) return std::array<float, 4>{low.x, low.y, high.x, high.y};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -167,13 +158,24 @@ bool InputScript::RunStep(const Step& step, double now) {
             Input::InjectMouseButton(0, true);
             m_releasePending = true;
             return true;
-        case Step::Kind::ClickOn:
-            if (!ClickOn(step.path)) {
-                m_failure =
-                    "input script line " + std::to_string(step.line) + ": nothing to click at " + step.path;
+        case Step::Kind::ClickOn: {
+            // A real click through the input module, once the target has held still for a frame, so
+            // the press and the release land on it even while a window opens with an animation.
+            auto area = ClickArea(step.path);
+            if (!area || area != m_clickArea) {
+                m_clickArea = area;
+                if (now - m_stepStart > 10.0)
+                    m_failure = "input script line " + std::to_string(step.line) + ": nothing to click at " +
+                                step.path;
                 return false;
             }
+            m_clickArea.reset();
+            const Vector2 point(((*area)[0] + (*area)[2]) * 0.5f, ((*area)[1] + (*area)[3]) * 0.5f);
+            Input::InjectMouseMove(point);
+            Input::InjectMouseButton(0, true);
+            m_releasePending = true;
             return true;
+        }
         case Step::Kind::Tap:
             Input::InjectTouch(0, TouchPhase::Began, Vector2(step.x, step.y));
             m_pendingX = step.x;

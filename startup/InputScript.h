@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,7 +36,8 @@ public:
 
     // Runs what is due at real time `now` (seconds); call once per frame.
     void Advance(double now);
-    bool finished() const noexcept { return m_next >= m_steps.size(); }
+    // Done once every step ran and its last press or touch was released.
+    bool finished() const noexcept { return m_next >= m_steps.size() && !m_releasePending && !m_touchPending; }
     // Set when a step failed (a waitfor that timed out, a clickon on nothing); the script then stops.
     const std::string& failure() const noexcept { return m_failure; }
 
@@ -46,5 +50,7 @@ private:
     bool m_releasePending = false;
     bool m_touchPending = false;
     float m_pendingX = 0.0f, m_pendingY = 0.0f;
+    // Where the last clickon target lay; a press waits until it holds still (opening animations).
+    std::optional<std::array<float, 4>> m_clickArea;
     std::string m_failure;
 };

@@ -113,7 +113,7 @@ TEST_F(StartupRoutineTest, FreshInstallDownloadsAfterConsentUnpacksAndHandsOverT
         const StartupStats& stats = StartupStats::Current();
         EXPECT_EQ(stats.packsDownloaded, downloaded);
         EXPECT_EQ(stats.packsUnpacked, builtin);
-        EXPECT_EQ(stats.scriptPacks, 2);
+        EXPECT_EQ(stats.scriptPacks, 3);  // root, demo and the window scripts
         EXPECT_EQ(stats.audioPacks, 2);
         EXPECT_EQ(stats.effectPacks, 1);
         EXPECT_FALSE(stats.errorCode);
