@@ -3,6 +3,7 @@
 #include <bit>
 #include <string>
 
+#include "bridge/modules/PbFieldWire.h"
 #include "bridge/modules/PbLimits.h"
 #include "bridge/modules/PbLuaValues.h"
 #include "bridge/modules/PbWire.h"
@@ -15,30 +16,9 @@ using PbWire::WireType;
 
 namespace {
 
-WireType ExpectedWireType(const FD* field) {
-    switch (field->type()) {
-        case FD::TYPE_DOUBLE:
-        case FD::TYPE_FIXED64:
-        case FD::TYPE_SFIXED64:
-            return PbWire::Fixed64;
-        case FD::TYPE_FLOAT:
-        case FD::TYPE_FIXED32:
-        case FD::TYPE_SFIXED32:
-            return PbWire::Fixed32;
-        case FD::TYPE_STRING:
-        case FD::TYPE_BYTES:
-        case FD::TYPE_MESSAGE:
-            return PbWire::Length;
-        case FD::TYPE_GROUP:
-            return PbWire::StartGroup;
-        default:
-            return PbWire::Varint;
-    }
-}
-
 bool IsPackable(const FD* field) {
-    return field->is_repeated() && ExpectedWireType(field) != PbWire::Length &&
-           ExpectedWireType(field) != PbWire::StartGroup;
+    return field->is_repeated() && PbFieldWireType(field) != PbWire::Length &&
+           PbFieldWireType(field) != PbWire::StartGroup;
 }
 
 class Decoder {
@@ -144,7 +124,7 @@ private:
             if (type == PbWire::Length && IsPackable(field)) {
                 Reader packed(in.Bytes());
                 while (!packed.AtEnd())
-                    Append(array, [&] { Value(packed, field, ExpectedWireType(field), 0); });
+                    Append(array, [&] { Value(packed, field, PbFieldWireType(field), 0); });
             } else {
                 Append(array, [&] { Value(in, field, type, 0); });
             }
@@ -161,7 +141,7 @@ private:
         }
         if (field->cpp_type() == FD::CPPTYPE_MESSAGE) {
             // A message seen twice merges, as protobuf parsers do.
-            if (type != ExpectedWireType(field)) WrongType(field, type);
+            if (type != PbFieldWireType(field)) WrongType(field, type);
             PushFieldTable(field, table);
             SubMessage(in, field, lua_gettop(m_L));
             lua_pop(m_L, 1);
@@ -190,7 +170,7 @@ private:
     // Pushes one value of the field read with wire type `type`; `table`, when not 0, is an existing
     // table to merge a message into.
     void Value(Reader& in, const FD* field, WireType type, int table) {
-        if (type != ExpectedWireType(field)) WrongType(field, type);
+        if (type != PbFieldWireType(field)) WrongType(field, type);
         switch (field->type()) {
             case FD::TYPE_INT32:
                 return lua_pushnumber(m_L, static_cast<std::int32_t>(in.Varint()));

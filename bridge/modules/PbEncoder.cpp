@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bridge/modules/PbFieldWire.h"
 #include "bridge/modules/PbLimits.h"
 #include "bridge/modules/PbLuaValues.h"
 #include "bridge/modules/PbWire.h"
@@ -13,27 +14,6 @@ namespace gp = google::protobuf;
 using FD = gp::FieldDescriptor;
 
 namespace {
-
-PbWire::WireType WireTypeOf(const FD* field) {
-    switch (field->type()) {
-        case FD::TYPE_DOUBLE:
-        case FD::TYPE_FIXED64:
-        case FD::TYPE_SFIXED64:
-            return PbWire::Fixed64;
-        case FD::TYPE_FLOAT:
-        case FD::TYPE_FIXED32:
-        case FD::TYPE_SFIXED32:
-            return PbWire::Fixed32;
-        case FD::TYPE_STRING:
-        case FD::TYPE_BYTES:
-        case FD::TYPE_MESSAGE:
-            return PbWire::Length;
-        case FD::TYPE_GROUP:
-            return PbWire::StartGroup;
-        default:
-            return PbWire::Varint;
-    }
-}
 
 class Encoder {
 public:
@@ -112,7 +92,7 @@ private:
             PbWire::PutTag(out, number, PbWire::EndGroup);
             return;
         }
-        PbWire::PutTag(out, number, WireTypeOf(field));
+        PbWire::PutTag(out, number, PbFieldWireType(field));
         if (field->type() == FD::TYPE_MESSAGE) {
             ExpectTable(value);
             const std::size_t body = out.size();
