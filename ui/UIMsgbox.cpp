@@ -85,46 +85,37 @@ void UIMsgbox::ResetStatics() {
     dictNotShow.clear();
 }
 
-void UIMsgbox::ShowTip(std::string content, std::string title) {
+void UIMsgbox::Open(Style shownStyle, std::string content, std::string title, MsgboxCallback callback,
+                    Ref<KestroEngine::Object> param, std::optional<float> countDown, std::string notShowKey) {
     ResetInput();
-    style = Style::TipOK;
+    style = shownStyle;
     strContent = std::move(content);
+    callbackFun = std::move(callback);
+    callbackParam = std::move(param);
+    if (countDown) countdown = *countDown;
     strTitle = std::move(title);
+    if (!notShowKey.empty()) withNotShowKey = std::move(notShowKey);
     (void)UIManager::ShowAsync<UIMsgbox>();
+}
+
+void UIMsgbox::ShowTip(std::string content, std::string title) {
+    Open(Style::TipOK, std::move(content), std::move(title));
 }
 
 void UIMsgbox::ShowTipCallback(std::string content, MsgboxCallback callback, Ref<KestroEngine::Object> param,
                                std::string title) {
-    ResetInput();
-    style = Style::TipOK;
-    strContent = std::move(content);
-    callbackFun = std::move(callback);
-    callbackParam = std::move(param);
-    strTitle = std::move(title);
-    (void)UIManager::ShowAsync<UIMsgbox>();
+    Open(Style::TipOK, std::move(content), std::move(title), std::move(callback), std::move(param));
 }
 
 void UIMsgbox::ShowTipCountDown(std::string content, MsgboxCallback callback, Ref<KestroEngine::Object> param,
                                 float countDown, std::string title) {
-    ResetInput();
-    style = Style::TipOK;
-    strContent = std::move(content);
-    callbackFun = std::move(callback);
-    callbackParam = std::move(param);
-    countdown = countDown;
-    strTitle = std::move(title);
-    (void)UIManager::ShowAsync<UIMsgbox>();
+    Open(Style::TipOK, std::move(content), std::move(title), std::move(callback), std::move(param),
+         countDown);
 }
 
 void UIMsgbox::ShowChoose(std::string content, MsgboxCallback callback, Ref<KestroEngine::Object> param,
                           std::string title) {
-    ResetInput();
-    style = Style::ChooseCancel;
-    strContent = std::move(content);
-    callbackFun = std::move(callback);
-    callbackParam = std::move(param);
-    strTitle = std::move(title);
-    (void)UIManager::ShowAsync<UIMsgbox>();
+    Open(Style::ChooseCancel, std::move(content), std::move(title), std::move(callback), std::move(param));
 }
 
 void UIMsgbox::ShowChooseWithNotShow(std::string content, MsgboxCallback callback,
@@ -134,26 +125,14 @@ void UIMsgbox::ShowChooseWithNotShow(std::string content, MsgboxCallback callbac
         if (callback) callback(true, param);
         return;
     }
-    ResetInput();
-    style = Style::ChooseCancel;
-    strContent = std::move(content);
-    callbackFun = std::move(callback);
-    callbackParam = std::move(param);
-    strTitle = std::move(title);
-    withNotShowKey = std::move(key);
-    (void)UIManager::ShowAsync<UIMsgbox>();
+    Open(Style::ChooseCancel, std::move(content), std::move(title), std::move(callback), std::move(param),
+         std::nullopt, std::move(key));
 }
 
 void UIMsgbox::ShowChooseCountDown(std::string content, MsgboxCallback callback,
                                    Ref<KestroEngine::Object> param, float countDown, std::string title) {
-    ResetInput();
-    style = Style::ChooseCancel;
-    strContent = std::move(content);
-    callbackFun = std::move(callback);
-    callbackParam = std::move(param);
-    countdown = countDown;
-    strTitle = std::move(title);
-    (void)UIManager::ShowAsync<UIMsgbox>();
+    Open(Style::ChooseCancel, std::move(content), std::move(title), std::move(callback), std::move(param),
+         countDown);
 }
 
 bool UIMsgbox::IsNeedShow(std::string_view key) {

@@ -92,6 +92,10 @@ protected:
 
 private:
     static void ResetInputAt(float now);
+    // The shared body of the Show* entry points: fresh inputs, then the given ones, then the window.
+    static void Open(Style shownStyle, std::string content, std::string title, MsgboxCallback callback = {},
+                     KestroEngine::Ref<KestroEngine::Object> param = nullptr,
+                     std::optional<float> countDown = std::nullopt, std::string notShowKey = {});
     void Step();
     void Answer(bool ok);
     void PlaceButtons();
