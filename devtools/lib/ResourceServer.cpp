@@ -16,6 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kChunk = 256 * 1024;
+constexpr int kFirstRequestSeconds = 5;  // how long a new connection may stay silent
 
 class OpenFile {
 public:
@@ -99,7 +100,14 @@ bool ResourceServer::Start(std::string* error) {
     const int threads = std::max(1, m_options.threads);
     // httplib takes ownership of the queue it is handed.
     m_server.new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
-    m_server.set_keep_alive_timeout(m_options.keepAliveSeconds);
+    // The keep-alive timeout is also how long a new connection may take to send its first request,
+    // so "no keep-alive" is one request per connection, never a zero wait.
+    if (m_options.keepAliveSeconds <= 0) {
+        m_server.set_keep_alive_max_count(1);
+        m_server.set_keep_alive_timeout(kFirstRequestSeconds);
+    } else {
+        m_server.set_keep_alive_timeout(m_options.keepAliveSeconds);
+    }
     m_server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
         std::lock_guard lock(m_mutex);
         ++m_counts[request.path];

@@ -19,7 +19,8 @@ struct ResourceServerOptions {
     std::string host = "127.0.0.1";  // loopback unless asked otherwise
     int port = 0;                    // 0: the system picks one
     int threads = 32;
-    int keepAliveSeconds = 2;  // an idle connection holds a thread this long, and Stop waits for it
+    // An idle connection holds a thread this long, and Stop waits for it. 0: one request per connection.
+    int keepAliveSeconds = 2;
     bool logRequests = false;  // one line per request on stderr
 };
 

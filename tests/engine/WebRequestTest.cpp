@@ -344,7 +344,8 @@ TEST_F(WebRequestTest, ManyRequestsInFlightAllFinishWithTheirOwnAnswers) {
     ASSERT_TRUE(KestroTest::PumpUntil([&] {
         return std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r->isDone(); });
     }));
-    for (int i = 0; i < 40; ++i) EXPECT_EQ(requests[size_t(i)]->text(), "number " + std::to_string(i));
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(requests[size_t(i)]->text(), "number " + std::to_string(i)) << requests[size_t(i)]->error();
 }
 
 TEST_F(WebRequestTest, AbortFinishesAtOnceAndNothingArrivesLater) {

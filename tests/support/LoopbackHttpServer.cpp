@@ -57,8 +57,11 @@ void LoopbackHttpServer::Start() {
         ++m_hits[req.path];
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    // Idle keep-alive connections hold a server thread each until they time out, and stop() waits for them.
-    m_server->set_keep_alive_timeout(0);
+    // Idle keep-alive connections hold a server thread each until they time out, and stop() waits for
+    // them: one request per connection. The timeout also bounds the wait for that first request, so
+    // it must not be zero, or a client slower than a few milliseconds is hung up on.
+    m_server->set_keep_alive_max_count(1);
+    m_server->set_keep_alive_timeout(5);
     m_port = m_server->bind_to_any_port("127.0.0.1");
     if (m_port <= 0) throw std::runtime_error("LoopbackHttpServer: cannot bind 127.0.0.1");
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
