@@ -5,11 +5,18 @@
 #include "startup/UILoading.h"
 #include "startup/UISmallLoading.h"
 #include "startup/UISplash.h"
+#include "ui/ScrollRectEdge.h"
+#include "ui/UIActiveObjects.h"
 #include "ui/UIBase.h"
 #include "ui/UIBlackFade.h"
+#include "ui/UIDragDropObject.h"
+#include "ui/UILocalize.h"
 #include "ui/UIManager.h"
 #include "ui/UIMsgbox.h"
 #include "ui/UIPlaySound.h"
+#include "ui/UISlider.h"
+#include "ui/UIToggleColor.h"
+#include "ui/UIToggleObjects.h"
 #include "widgets/ButtonScale.h"
 #include "widgets/WidgetTypes.h"
 
@@ -21,6 +28,13 @@ void RegisterWindowTypes() {
     (void)UIBase::StaticType();
     (void)UIManager::StaticType();
     (void)UIPlaySound::StaticType();
+    (void)UIDragDropObject::StaticType();
+    (void)UILocalize::StaticType();
+    (void)ScrollRectEdge::StaticType();
+    (void)UISlider::StaticType();
+    (void)UIActiveObjects::StaticType();
+    (void)UIToggleColor::StaticType();
+    (void)UIToggleObjects::StaticType();
     (void)UIMsgbox::StaticType();
     (void)UIBlackFade::StaticType();
     (void)ButtonScale::StaticType();
