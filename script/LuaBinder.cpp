@@ -8,6 +8,7 @@
 #include "bridge/engine/EngineWraps.h"
 #include "bridge/engine/ui/UiWraps.h"
 #include "bridge/modules/QuickLZWrap.h"
+#include "net/HttpWrap.h"
 #include "platform/SDKImplWrap.h"
 #include "resources/AssetBundleLoadAssetOperationWrap.h"
 #include "resources/AssetBundleLoadLevelOperationWrap.h"
@@ -119,7 +120,14 @@ void BindMsgboxModule(Registrar& reg) {
 
 // Module "GameNet": GameNet::TcpClient, GameNet::Http; "TcpClient" with "PostReceiveBytes"; "Http" with
 // "CallbackHttp" and "CallbackTextureHttp".
-void BindGameNetModule(Registrar&) {}
+void BindGameNetModule(Registrar& reg) {
+    reg.BeginModule("GameNet");
+    // TcpClient.
+    GameNet_HttpWrap::Register(reg);
+    // The "TcpClient" module.
+    GameNet_HttpWrap::RegisterCallbacks(reg);
+    reg.EndModule();
+}
 
 // The engine classes that host classes derive from, in module "KestroEngine": the bridge's core wraps
 // (object, component, transform, behaviour, script component, scene object, application, time, screen).

@@ -25,7 +25,16 @@ public:
     // While running, the producer's routine; once done, the result where the operation has one.
     const KestroEngine::Ref<KestroEngine::Object>& Current() const noexcept { return m_current; }
     void setCurrent(KestroEngine::Ref<KestroEngine::Object> value) {
-        if (!m_shared) m_current = std::move(value);
+        if (m_shared) return;
+        m_current = std::move(value);
+        m_currentText.reset();
+    }
+    // A text result (a response body) held in place of an object; scripts read either as Current.
+    const std::optional<std::string>& currentText() const noexcept { return m_currentText; }
+    void setCurrentText(std::string value) {
+        if (m_shared) return;
+        m_currentText = std::move(value);
+        m_current = nullptr;
     }
 
     // The error text of a finished operation; none until set.
@@ -48,5 +57,6 @@ private:
     bool m_isDone = false;
     bool m_shared = false;
     KestroEngine::Ref<KestroEngine::Object> m_current;
+    std::optional<std::string> m_currentText;
     std::optional<std::string> m_error;
 };
