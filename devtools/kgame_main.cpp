@@ -1,0 +1,62 @@
+// kgame: the demo game server for local runs and tests.
+#include <signal.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+
+#include "devtools/lib/DemoGameServer.h"
+#include "devtools/lib/DemoGameServerCommandLine.h"
+
+using namespace KestroDevtools;
+
+int main(int argc, char** argv) {
+    KgameCommandLine commandLine;
+    std::string error;
+    if (!ParseKgameCommandLine(std::vector<std::string>(argv + 1, argv + argc), commandLine, &error)) {
+        std::fprintf(stderr, "kgame: %s\n%s", error.c_str(), KgameUsage());
+        return 2;
+    }
+    if (commandLine.help) {
+        std::fputs(KgameUsage(), stdout);
+        return 0;
+    }
+
+    // Signals are taken by sigwait below, so block them before the server thread starts. A peer gone
+    // mid-write must not kill the process either.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    DemoGameServer server(commandLine.options);
+    if (!server.Start(&error)) {
+        std::fprintf(stderr, "kgame: %s\n", error.c_str());
+        return 1;
+    }
+    if (!commandLine.portFile.empty()) {
+        // Written whole under a temporary name, so a script polling for the file never reads half of it.
+        const std::string temporary = commandLine.portFile + ".tmp";
+        std::ofstream(temporary) << server.port() << "\n";
+        if (std::rename(temporary.c_str(), commandLine.portFile.c_str()) != 0) {
+            std::fprintf(stderr, "kgame: cannot write %s\n", commandLine.portFile.c_str());
+            return 1;
+        }
+    }
+    std::printf("kgame: serving the demo game at %s:%d\n", commandLine.options.host.c_str(), server.port());
+    std::fflush(stdout);
+
+    if (commandLine.seconds > 0) {
+        const timespec limit{commandLine.seconds, 0};
+        sigtimedwait(&signals, nullptr, &limit);
+    } else {
+        int received = 0;
+        sigwait(&signals, &received);
+    }
+    server.Stop();
+    std::printf("kgame: stopped after %d connection(s), %d dropped\n", server.totalConnections(),
+                server.droppedClients());
+    return 0;
+}
