@@ -16,6 +16,7 @@
 #include "resources/AssetBundleLoadOperationWrap.h"
 #include "resources/AssetBundleManagerWrap.h"
 #include "resources/Texture2DReferenceBindWrap.h"
+#include "scene/AudioManagerWrap.h"
 #include "script/DelegateFactory.h"
 #include "script/DelegateFactoryWrap.h"
 #include "script/LuaManagerWrap.h"
@@ -59,7 +60,8 @@ namespace {
 // The global module's classes.
 void BindGlobalClasses(Registrar& reg) {
     LuaManagerWrap::Register(reg);
-    // AudioManager, EffectManager, CameraManager.
+    AudioManagerWrap::Register(reg);
+    // EffectManager, CameraManager.
     AssetBundleManagerWrap::Register(reg);
     AssetBundleLoadOperationWrap::Register(reg);
     AssetBundleLoadLevelOperationWrap::Register(reg);

@@ -7,7 +7,8 @@
 namespace KestroEngine {
 
 // Plays a clip on a simulated clock: nothing is heard, but the play position advances with each frame's
-// unscaled time (times the pitch), a looping clip wraps and a one-shot clip stops at its end.
+// unscaled time (times the pitch), a looping clip wraps and a one-shot clip stops at its end. A delayed
+// start counts as playing from the call; its clip position stays 0 until the delay has run out.
 class AudioSource : public Behaviour {
     KESTRO_COMPONENT(AudioSource)
 
@@ -29,6 +30,12 @@ public:
     // 0 flat (2D) to 1 positioned (3D).
     float spatialBlend() const noexcept { return m_spatialBlend; }
     void setSpatialBlend(float blend);
+    // Positioned sound is at full volume within minDistance and attenuates out to maxDistance; both are
+    // kept for the settings' sake, nothing is attenuated. Negative and NaN read as 0.
+    float minDistance() const noexcept { return m_minDistance; }
+    void setMinDistance(float distance);
+    float maxDistance() const noexcept { return m_maxDistance; }
+    void setMaxDistance(float distance);
 
     bool isPlaying() const noexcept { return m_playing; }
     // Seconds into the clip.
@@ -37,12 +44,16 @@ public:
 
     // From the start of the clip; nothing without a clip.
     void Play();
+    // Play after `delay` seconds of unscaled time; a delay that is not positive plays at once.
+    void PlayDelayed(float delay);
     void Stop();
     void Pause();
     void UnPause();
 
-    // How many times Play started the clip, for tests and tools.
+    // How many times Play or PlayDelayed started the clip, for tests and tools.
     int playCount() const noexcept { return m_playCount; }
+    // Seconds left before a delayed start; 0 when none is pending.
+    float pendingDelay() const noexcept { return m_delay; }
 
 protected:
     void OnEnable() override;
@@ -57,10 +68,13 @@ private:
     bool m_mute = false;
     bool m_playOnAwake = true;
     float m_spatialBlend = 0.0f;
+    float m_minDistance = 1.0f;
+    float m_maxDistance = 500.0f;
 
     bool m_playing = false;
     bool m_paused = false;
     float m_time = 0.0f;
+    float m_delay = 0.0f;
     int64_t m_startFrame = -1;  // the frame of the last Play: its own time does not count
     int m_playCount = 0;
 };
