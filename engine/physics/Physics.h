@@ -1,0 +1,45 @@
+#pragma once
+
+#include <limits>
+#include <vector>
+
+#include "engine/math/Ray.h"
+#include "engine/math/Vector3.h"
+
+namespace KestroEngine {
+
+class Collider;
+class Transform;
+
+struct RaycastHit {
+    Vector3 point;
+    Vector3 normal;
+    float distance = 0;
+    Collider* collider = nullptr;
+    Transform* transform() const;
+};
+
+// Ray queries against the enabled colliders of the running engine. Layer masks select scene-object
+// layers (bit n for layer n); -1 is every layer.
+class Physics {
+public:
+    static constexpr int kAllLayers = -1;
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    // Whether queries see trigger colliders (they do by default).
+    static bool queriesHitTriggers;
+
+    // The nearest hit along the ray within maxDistance; false (hit untouched) when there is none.
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                        int layerMask = kAllLayers);
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                        float maxDistance = kInfinity, int layerMask = kAllLayers);
+    static bool Raycast(const Ray& ray, float maxDistance = kInfinity, int layerMask = kAllLayers);
+    // Every hit along the ray, nearest first.
+    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
+                                              int layerMask = kAllLayers);
+    // Moves every collider to where its transform is now; queries and the fixed step do it themselves.
+    static void SyncTransforms();
+};
+
+}  // namespace KestroEngine
