@@ -51,6 +51,15 @@ TEST_F(HttpQueueTest, TransportFailureCarriesCodeAndEngineText) {
     EXPECT_FALSE(answers[0].content);
 }
 
+TEST_F(HttpQueueTest, TheTimeOutReachesTheEngine) {
+    KestroTest::SilentTcpServer silent;
+    const auto signal = Http::GetWaitForSignal(silent.Url("/slow"), 1);
+    // Without the time-out the silent server would hold the request past the wait.
+    ASSERT_TRUE(StepUntil([&] { return signal->isDone(); }));
+    EXPECT_THAT(signal->error().value_or(""),
+                HasSubstr("Url(" + silent.Url("/slow") + ") request failed, response code: 0, "));
+}
+
 TEST_F(HttpQueueTest, FormFieldsAreSentAsTheirTextInOrder) {
     Http::Post(
         server.Url("/echo"),
