@@ -9,6 +9,7 @@
 #include "bridge/engine/ui/UiWraps.h"
 #include "engine/ui/RectTransform.h"
 #include "net/Http.h"
+#include "net/TcpClient.h"
 #include "platform/SDKBase.h"
 #include "script/SystemDelegates.h"
 #include "ui/UIMsgbox.h"
@@ -70,7 +71,7 @@ void DelegateFactory::Register() {
     registry.entries.clear();
     registry.filled = true;
     // The fixed order of the callback types. Types whose owners are not part of the host yet (scene pick,
-    // lists, toggle tree, units, the socket callback, rich text, and the engine's log,
+    // lists, toggle tree, units, rich text, and the engine's log,
     // font-texture, camera and advertising-identifier callbacks) join at their places when they come.
     Add<System::Action>("System.Action");
     Add<UIAction>("KestroEngine.Events.UIAction");
@@ -78,6 +79,7 @@ void DelegateFactory::Register() {
     Add<System::Action_int>("System.Action_int");
     Add<System::Comparison_int>("System.Comparison_int");
     Add<UIMsgbox::MsgboxCallback>("UIMsgbox.MsgboxCallback");
+    Add<GameNet::TcpClient::PostReceiveBytes>("GameNet.TcpClient.PostReceiveBytes");
     Add<GameNet::Http::CallbackHttp>("GameNet.Http.CallbackHttp");
     Add<GameNet::Http::CallbackTextureHttp>("GameNet.Http.CallbackTextureHttp");
     Add<SDKBase::SDKCallback>("SDKBase.SDKCallback");

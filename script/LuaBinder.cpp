@@ -9,6 +9,7 @@
 #include "bridge/engine/ui/UiWraps.h"
 #include "bridge/modules/QuickLZWrap.h"
 #include "net/HttpWrap.h"
+#include "net/TcpClientWrap.h"
 #include "platform/SDKImplWrap.h"
 #include "resources/AssetBundleLoadAssetOperationWrap.h"
 #include "resources/AssetBundleLoadLevelOperationWrap.h"
@@ -124,9 +125,9 @@ void BindMsgboxModule(Registrar& reg) {
 // "CallbackHttp" and "CallbackTextureHttp".
 void BindGameNetModule(Registrar& reg) {
     reg.BeginModule("GameNet");
-    // TcpClient.
+    TcpClientWrap::Register(reg);
     GameNet_HttpWrap::Register(reg);
-    // The "TcpClient" module.
+    TcpClientWrap::RegisterCallbacks(reg);
     GameNet_HttpWrap::RegisterCallbacks(reg);
     reg.EndModule();
 }
