@@ -5,6 +5,8 @@
 #include "scene/AudioManager.h"
 #include "scene/EffectManager.h"
 #include "scene/InputManager.h"
+#include "scene/NavMeshBuilder.h"
+#include "scene/NavMeshPoly.h"
 #include "script/LuaManager.h"
 #include "script/ScriptTypes.h"
 #include "startup/Main.h"
@@ -18,6 +20,8 @@ void RegisterHostTypes() {
     RegisterPlatformTypes();
     (void)Main::StaticType();
     (void)InputManager::StaticType();
+    (void)NavMeshBuilder::StaticType();
+    (void)NavMeshPoly::StaticType();
     (void)AudioManager::StaticType();
     (void)EffectManager::StaticType();
     (void)AssetBundleManager::StaticType();

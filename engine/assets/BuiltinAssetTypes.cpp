@@ -8,6 +8,7 @@
 #include "engine/assets/TemplateAsset.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/scene/NavMesh.h"
 
 namespace KestroEngine {
 
@@ -73,6 +74,10 @@ void RegisterBuiltinAssetTypes() {
     AssetTypeRegistry::Register(std::string(PackManifest::kTypeName), "Asset",
                                 [](const AssetSource& source, std::string& error) -> Ref<Object> {
                                     return PackManifest::FromJson(source.bytes.text(), &error);
+                                });
+    AssetTypeRegistry::Register(std::string(NavMesh::kTypeName), "Asset",
+                                [](const AssetSource& source, std::string& error) -> Ref<Object> {
+                                    return NavMesh::Decode(source.bytes.span(), &error);
                                 });
 }
 

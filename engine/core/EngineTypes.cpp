@@ -2,6 +2,7 @@
 #include "engine/core/ScriptComponent.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/scene/NavigationTypes.h"
 #include "engine/ui/UiTypes.h"
 
 namespace KestroEngine {
@@ -12,6 +13,7 @@ void RegisterEngineTypes() {
     (void)ScriptComponent::StaticType();
     (void)Transform::StaticType();
     RegisterUiTypes();
+    RegisterNavigationTypes();
     InstallTemplateInstantiation();
 }
 

@@ -31,4 +31,12 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(pick(Generator()));
 }
 
+Vector3 Random::insideUnitSphere() {
+    // Rejection from the enclosing cube keeps the density uniform; about half the tries are kept.
+    for (;;) {
+        const Vector3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        if (p.sqrMagnitude() <= 1.0f) return p;
+    }
+}
+
 }  // namespace KestroEngine

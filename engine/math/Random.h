@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/math/Vector3.h"
+
 namespace KestroEngine {
 
 // The engine's shared random number generator (main thread). Seeded from the system at start-up;
@@ -15,6 +17,8 @@ public:
     static float Range(float minInclusive, float maxInclusive);
     // Uniform in [min, max); min when the range is empty.
     static int Range(int minInclusive, int maxExclusive);
+    // Uniform inside the sphere of radius 1 about the origin.
+    static Vector3 insideUnitSphere();
 };
 
 }  // namespace KestroEngine

@@ -1,0 +1,12 @@
+#include "engine/core/Serialization.h"
+#include "engine/scene/MeshFilter.h"
+#include "engine/scene/MeshRenderer.h"
+
+namespace KestroEngine {
+
+KESTRO_DEFINE_TYPE(MeshFilter, &Component::StaticType(), [](auto& t) {
+    t.Property("sharedMesh", &MeshFilter::sharedMesh, &MeshFilter::setSharedMesh);
+})
+KESTRO_DEFINE_TYPE(MeshRenderer, &Behaviour::StaticType(), [](auto&) {})
+
+}  // namespace KestroEngine
