@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The main road, end to end: builds the demo's packs, serves them on loopback and runs the client twice
-# against a fresh persistent folder. The first run asks for consent (an input script clicks OK),
-# downloads, unpacks and hands over to Lua; the second finds nothing to download. Each run prints what
-# start-up did; the script fails when a run does not reach Lua `Main`.
+# The main road, end to end: builds the demo's packs, serves them and the demo game server on loopback
+# and runs the client twice against a fresh persistent folder. The first run asks for consent (an input
+# script clicks OK), downloads, unpacks and hands over to Lua; the second finds nothing to download. In
+# both, the demo's Lua plays a short session on the game server, whose address it reads from
+# game_server.json beside the start-up manifest. Each run prints what start-up and the session did; the
+# script fails when a run does not reach Lua `Main` or is not welcomed by the game server.
 set -euo pipefail
 build=${1:-build/dev}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,13 +26,30 @@ cp -r "$root/demo/app" "$run/app"
     "$run/staged" "$run/server/Ombrel/1" >"$run/kpack.txt"
 echo "demo: $(wc -l <"$run/kpack.txt") packs built into build/demo-run/server"
 
+servers=()
+stop_servers() {
+    for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${servers[@]}"; do wait "$pid" 2>/dev/null || true; done
+}
+trap stop_servers EXIT
+await_port() {
+    for _ in $(seq 100); do [ -s "$1" ] && return 0; sleep 0.05; done
+    return 1
+}
+
 "$bin/devtools/kres" --root "$run/server" --host 127.0.0.1 --port 0 --port-file "$run/port" >"$run/kres.log" 2>&1 &
-kres=$!
-trap 'kill "$kres" 2>/dev/null || true; wait "$kres" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [ -s "$run/port" ] && break; sleep 0.05; done
-[ -s "$run/port" ] || { echo "demo: kres did not start"; cat "$run/kres.log"; exit 1; }
+servers+=($!)
+await_port "$run/port" || { echo "demo: kres did not start"; cat "$run/kres.log"; exit 1; }
 host="127.0.0.1:$(cat "$run/port")"
 echo "demo: kres serving on $host"
+
+# The game server stops with this script, or on its own well after the runs' time is up.
+"$bin/devtools/kgame" --host 127.0.0.1 --port 0 --port-file "$run/game-port" --seconds $((${seconds%.*} * 2 + 60)) \
+    >"$run/kgame.log" 2>&1 &
+servers+=($!)
+await_port "$run/game-port" || { echo "demo: kgame did not start"; cat "$run/kgame.log"; exit 1; }
+printf '{"host":"127.0.0.1","port":%d}\n' "$(cat "$run/game-port")" >"$run/server/Ombrel/game_server.json"
+echo "demo: kgame serving on 127.0.0.1:$(cat "$run/game-port")"
 
 client() {
     local name=$1
@@ -43,6 +62,13 @@ client() {
         exit 1
     }
     grep -E '^(kestro_client|demo):' "$run/$name.log" | sed 's/^/  /'
+    grep -q '^demo: game server welcome' "$run/$name.log" || {
+        echo "demo: the $name run was not welcomed by the game server; its log:"
+        tail -n 40 "$run/$name.log"
+        echo "demo: kgame's log:"
+        tail -n 20 "$run/kgame.log"
+        exit 1
+    }
 }
 
 client first --input-script "$root/demo/input/consent.txt"

@@ -1,5 +1,5 @@
 -- The demo's game loop: takes the loading bar from where start-up left it to the end, opens the demo
--- window and quits after a short look.
+-- window, plays a short session on the demo game server and quits after a short look.
 local flow = {}
 
 local function await(signal)
@@ -24,6 +24,11 @@ function flow.Run(main)
     else
         print("demo: UIManager is not visible to scripts in this build")
     end
+
+    -- Protected, so that a fault in the session still ends the demo here rather than at its time limit.
+    local ran, result = pcall(require("demo.session").Run, main)
+    main.sessionDone = ran and result
+    if not ran then print("demo: the game session failed: " .. tostring(result)) end
 
     coroutine.wait(0.5)
     print("demo: done, quitting")
