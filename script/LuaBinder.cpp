@@ -18,6 +18,8 @@
 #include "resources/AssetBundleManagerWrap.h"
 #include "resources/Texture2DReferenceBindWrap.h"
 #include "scene/AudioManagerWrap.h"
+#include "scene/LineRenderSettingWrap.h"
+#include "scene/LocationToolWrap.h"
 #include "script/DelegateFactory.h"
 #include "script/DelegateFactoryWrap.h"
 #include "script/LuaManagerWrap.h"
@@ -38,6 +40,7 @@
 #include "ui/UIBaseWrap.h"
 #include "widgets/EaseToolWrap.h"
 #include "widgets/PlayTweenWrap.h"
+#include "widgets/PressGapEventWrap.h"
 #include "widgets/ToggleTweenWrap.h"
 #include "widgets/TweenAlphaWrap.h"
 #include "widgets/TweenBezierWrap.h"
@@ -78,7 +81,8 @@ void BindGlobalClasses(Registrar& reg) {
     UISmallLoadingWrap::Register(reg);
     UIScriptGenericWrap::Register(reg);
     UiLuaEventWrap::Register(reg);
-    // PressGapEvent, UILoop, UILoopPage, LoopScrollRect, UIToggleTree, ImageAnimation.
+    PressGapEventWrap::Register(reg);
+    // UILoop, UILoopPage, LoopScrollRect, UIToggleTree, ImageAnimation.
     Texture2DReferenceBindWrap::Register(reg);
     // Unit.
     reg.PushModule();
@@ -90,7 +94,7 @@ void BindGlobalClasses(Registrar& reg) {
     ComponentToolWrap::Register(reg);
     // NavMeshTool.
     DebugToolWrap::Register(reg);
-    // LocationTool.
+    LocationToolWrap::Register(reg);
     SDKImplWrap::Register(reg);
     // UISlider.
     EaseToolWrap::Register(reg);
@@ -110,7 +114,9 @@ void BindGlobalClasses(Registrar& reg) {
     ToggleTweenWrap::Register(reg);
     // RichText, RectSizeFitter.
     ButtonScaleWrap::Register(reg);
-    // UIDragDropObject, LineRenderSetting, the bridge's logger.
+    // UIDragDropObject.
+    LineRenderSettingWrap::Register(reg);
+    // The bridge's logger.
 }
 
 // Module "UIMsgbox": UIMsgbox::Style, then the constructor "MsgboxCallback".

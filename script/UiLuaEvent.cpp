@@ -18,6 +18,7 @@
 #include "script/SystemDelegates.h"
 #include "script/UIEventTrigger.h"
 #include "widgets/ButtonScale.h"
+#include "widgets/ImageExternalEvent.h"
 
 using KestroEngine::Ref;
 using KestroEngine::SceneObject;
@@ -153,6 +154,18 @@ void UiLuaEvent::EventTriggerUp(SceneObject* go, const LuaTable& self, const Lua
     trigger->onUp = [handler = LuaHandler{{func, self}, Ref(go)}](KestroEngine::PointerEventData&) {
         handler();
     };
+}
+
+void UiLuaEvent::ExternalOnDown(SceneObject* go, const LuaTable& self, const LuaFunction& func) {
+    auto* external = Live(go, "ExternalOnDown").GetOrAddComponent<ImageExternalEvent>();
+    external->onDown = UIAction([handler = LuaHandler{{func, self}, Ref(go)}] { handler(); });
+}
+
+void UiLuaEvent::ExternalAddInvalidRect(SceneObject* go, KestroEngine::RectTransform* invalidRect) {
+    SceneObject& object = Live(go, "ExternalAddInvalidRect");
+    if (!invalidRect || invalidRect->IsDestroyed())
+        throw std::invalid_argument("UiLuaEvent.ExternalAddInvalidRect: the rect transform is null");
+    object.GetOrAddComponent<ImageExternalEvent>()->AddInvalidRect(invalidRect);
 }
 
 void UiLuaEvent::ForceRebuildLayout(KestroEngine::RectTransform* trans) {

@@ -46,6 +46,10 @@ public:
     static void EventTriggerDown(KestroEngine::SceneObject* go, const LuaTable& self,
                                  const LuaFunction& func);
     static void EventTriggerUp(KestroEngine::SceneObject* go, const LuaTable& self, const LuaFunction& func);
+    // The onDown of go's ImageExternalEvent, one being added when go has none: (go) on a tap outside.
+    static void ExternalOnDown(KestroEngine::SceneObject* go, const LuaTable& self, const LuaFunction& func);
+    // Adds invalidRect to the areas of go's ImageExternalEvent (added when missing), unless it is there.
+    static void ExternalAddInvalidRect(KestroEngine::SceneObject* go, KestroEngine::RectTransform* invalidRect);
 
     // Rebuilds the layout of trans and its children at once.
     static void ForceRebuildLayout(KestroEngine::RectTransform* trans);

@@ -31,6 +31,12 @@ int ButtonClicksInChildren(lua_State* L) {
     return 0;
 }
 
+int ExternalAddInvalidRect(lua_State* L) {
+    ExpectArgs(L, 2);
+    UiLuaEvent::ExternalAddInvalidRect(Check<SceneObject*>(L, 1), Check<KestroEngine::RectTransform*>(L, 2));
+    return 0;
+}
+
 int ForceRebuildLayout(lua_State* L) {
     ExpectArgs(L, 1);
     UiLuaEvent::ForceRebuildLayout(Check<KestroEngine::RectTransform*>(L, 1));
@@ -46,8 +52,8 @@ int SetInteractable(lua_State* L) {
 }  // namespace
 
 void UiLuaEventWrap::Register(KestroLua::Registrar& reg) {
-    // Binders of controls the host does not have yet (LoopScrollRect, ImageExternalEvent, MaskHollow) join
-    // at their places when the widgets bring them.
+    // Binders of controls the host does not have yet (LoopScrollRect, MaskHollow) join at their places
+    // when the widgets bring them.
     reg.Class<UiLuaEvent>("UiLuaEvent")
         .RawStatic("ButtonClick", &Bind<&UiLuaEvent::ButtonClick>)
         .RawStatic("ButtonClicksInChildren", &ButtonClicksInChildren)
@@ -60,6 +66,8 @@ void UiLuaEventWrap::Register(KestroLua::Registrar& reg) {
         .RawStatic("EventTriggerDrag", &Bind<&UiLuaEvent::EventTriggerDrag>)
         .RawStatic("EventTriggerDown", &Bind<&UiLuaEvent::EventTriggerDown>)
         .RawStatic("EventTriggerUp", &Bind<&UiLuaEvent::EventTriggerUp>)
+        .RawStatic("ExternalOnDown", &Bind<&UiLuaEvent::ExternalOnDown>)
+        .RawStatic("ExternalAddInvalidRect", &ExternalAddInvalidRect)
         .RawStatic("ForceRebuildLayout", &ForceRebuildLayout)
         .RawStatic("SetInteractable", &SetInteractable);
 }

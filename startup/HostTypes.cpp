@@ -1,10 +1,13 @@
 #include "startup/HostTypes.h"
 
+#include "engine/scene/LineRenderer.h"
 #include "platform/PlatformTypes.h"
 #include "resources/AssetBundleManager.h"
 #include "scene/AudioManager.h"
 #include "scene/EffectManager.h"
 #include "scene/InputManager.h"
+#include "scene/InputNavigator.h"
+#include "scene/LineRenderSetting.h"
 #include "scene/NavMeshBuilder.h"
 #include "scene/NavMeshPoly.h"
 #include "script/LuaManager.h"
@@ -20,6 +23,9 @@ void RegisterHostTypes() {
     RegisterPlatformTypes();
     (void)Main::StaticType();
     (void)InputManager::StaticType();
+    (void)InputNavigator::StaticType();
+    (void)KestroEngine::LineRenderer::StaticType();
+    (void)LineRenderSetting::StaticType();
     (void)NavMeshBuilder::StaticType();
     (void)NavMeshPoly::StaticType();
     (void)AudioManager::StaticType();

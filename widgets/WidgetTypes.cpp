@@ -1,6 +1,9 @@
 #include "widgets/WidgetTypes.h"
 
+#include "widgets/ImageExternalEvent.h"
+#include "widgets/PinchZoom.h"
 #include "widgets/PlayTween.h"
+#include "widgets/PressGapEvent.h"
 #include "widgets/ToggleTween.h"
 #include "widgets/TweenAlpha.h"
 #include "widgets/TweenBezier.h"
@@ -29,4 +32,7 @@ void RegisterWidgetTypes() {
     (void)TweenBezier::StaticType();
     (void)PlayTween::StaticType();
     (void)ToggleTween::StaticType();
+    (void)PressGapEvent::StaticType();
+    (void)ImageExternalEvent::StaticType();
+    (void)PinchZoom::StaticType();
 }

@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the tween component types, so templates can name them before any code touched them.
+// Registers the tween, animation and layout widget types, so templates can name them before any code touched
+// them.
 void RegisterWidgetTypes();

@@ -11,6 +11,7 @@
 #include <zlib.h>
 #include <nlohmann/json.hpp>
 
+#include "devtools/lib/NavMeshSoupBake.h"
 #include "devtools/lib/PatchFiles.h"
 #include "engine/assets/AssetTypeRegistry.h"
 #include "engine/assets/PackManifest.h"
@@ -35,6 +36,7 @@ const std::map<std::string, std::string, std::less<>> kTypeByExtension = {
     {".prefab", "Template"}, {".scene", "Scene"},   {".wav", "AudioClip"},           {".ogg", "AudioClip"},
     {".png", "Texture2D"},   {".jpg", "Texture2D"}, {".jpeg", "Texture2D"},          {".mat", "Material"},
     {".shader", "Shader"},   {".sprite", "Sprite"}, {".spriteatlas", "SpriteAtlas"},
+    {".navmesh", "NavMesh"},
 };
 
 std::string Lower(std::string_view text) {
@@ -340,10 +342,15 @@ private:
         const auto compression = m_options.compress ? ResourcePackWriter::Compression::Auto
                                                     : ResourcePackWriter::Compression::Store;
         for (const SourceAsset& asset : pack.assets) {
-            const auto bytes = asset.content
-                                   ? std::vector<uint8_t>(asset.content->begin(), asset.content->end())
-                                   : ReadWholeFile(asset.file);
+            auto bytes = asset.content ? std::vector<uint8_t>(asset.content->begin(), asset.content->end())
+                                       : ReadWholeFile(asset.file);
             if (!bytes) return Fail("cannot read " + asset.file.string()), std::nullopt;
+            if (Extension(asset.file.filename().string()) == kNavSoupExtension) {
+                std::string bakeError;
+                const std::string_view soup(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+                bytes = BakeNavMeshSoup(soup, &bakeError);
+                if (!bytes) return Fail(asset.file.string() + ": " + bakeError), std::nullopt;
+            }
             if (!CheckDecodes(pack, asset, *bytes)) return std::nullopt;
             std::string error;
             if (!writer.Add(asset.key, asset.type, *bytes, compression, &error))
@@ -517,6 +524,9 @@ bool PackBuilder::IsPlatform(std::string_view platform) {
 }
 
 std::string PackBuilder::StoredFileName(std::string_view fileName) {
+    if (Extension(fileName) == kNavSoupExtension)
+        return std::string(fileName.substr(0, fileName.size() - kNavSoupExtension.size())) +
+               std::string(kNavMeshExtension);
     if (EndsWithNoCase(fileName, kJsonSuffix)) {
         const std::string_view inner = fileName.substr(0, fileName.size() - kJsonSuffix.size());
         if (kTypeByExtension.count(Extension(inner))) return std::string(inner);

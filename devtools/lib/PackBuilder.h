@@ -87,7 +87,8 @@ struct PackBuildResult {
 // path in lower case. An optional deps.json in the pack folder gives
 //   {"dependencies": ["<pack name>", ...], "variant": "hd", "types": {"<file path>": "<asset type>"}}.
 // Asset types otherwise follow the extension (".prefab" Template, ".wav"/".ogg" AudioClip, ".png"/".jpg"
-// Texture2D, ".mat" Material, ...; anything else TextAsset); "x.prefab.json" is stored as "x.prefab".
+// Texture2D, ".mat" Material, ...; anything else TextAsset); "x.prefab.json" is stored as "x.prefab". A
+// triangle soup "x.navsoup" is baked into the navigation mesh "x.navmesh" (devtools/lib/NavMeshSoupBake.h).
 //
 // Writes the layout at the top of this file. The same content gives the same bytes. Nothing is written
 // unless the whole content is valid: unknown or cyclic dependencies, names that clash in lower case,

@@ -1,5 +1,9 @@
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Serialization.h"
 #include "engine/ui/CanvasGroup.h"
@@ -7,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace KestroEngine {
 
@@ -16,6 +21,10 @@ KESTRO_DEFINE_TYPE(Selectable, &UIBehaviour::StaticType(), [](auto& t) {
     t.Field("colors", &Selectable::m_Colors);
     t.Field("targetGraphic", &Selectable::m_TargetGraphic);
     t.Property("navigation", &Selectable::navigationMode, &Selectable::setNavigationMode);
+    t.Property("selectOnUp", &Selectable::selectOnUp, &Selectable::setSelectOnUp);
+    t.Property("selectOnDown", &Selectable::selectOnDown, &Selectable::setSelectOnDown);
+    t.Property("selectOnLeft", &Selectable::selectOnLeft, &Selectable::setSelectOnLeft);
+    t.Property("selectOnRight", &Selectable::selectOnRight, &Selectable::setSelectOnRight);
 })
 
 nlohmann::json FieldCodec<ColorBlock>::Save(const ColorBlock& c, SaveContext& ctx) {
@@ -158,14 +167,99 @@ void Selectable::InstantClearState() {
     }
 }
 
+namespace {
+
+std::vector<Selectable*>& Enabled() {
+    static std::vector<Selectable*> list;
+    return list;
+}
+
+// The point where a ray from the rectangle's centre along dir leaves it (local space).
+Vector3 PointOnRectEdge(const RectTransform* rt, Vector2 dir) {
+    if (!rt) return Vector3(0, 0, 0);
+    const float longest = std::max(std::fabs(dir.x), std::fabs(dir.y));
+    if (longest > 0) dir = dir / longest;
+    const Rect r = rt->rect();
+    const Vector2 c = r.center();
+    return Vector3(c.x + r.width * dir.x * 0.5f, c.y + r.height * dir.y * 0.5f, 0);
+}
+
+bool Navigates(Navigation::Mode mode, Navigation::Mode axis) {
+    return (static_cast<int>(mode) & static_cast<int>(axis)) != 0 && mode != Navigation::Mode::Explicit;
+}
+
+}  // namespace
+
+const std::vector<Selectable*>& Selectable::allSelectables() {
+    return Enabled();
+}
+
+Selectable* Selectable::FindSelectable(Vector3 direction) const {
+    const Transform* own = transform();
+    if (!own) return nullptr;
+    direction = direction.normalized();
+    const Vector3 local = Quaternion::Inverse(own->rotation()) * direction;
+    const Vector3 from = own->TransformPoint(PointOnRectEdge(rectTransform(), Vector2(local.x, local.y)));
+    float bestScore = -std::numeric_limits<float>::infinity();
+    Selectable* best = nullptr;
+    for (Selectable* other : Enabled()) {
+        if (other == this || !other->transform() || !other->IsInteractable() ||
+            other->m_Navigation.mode == Navigation::Mode::None)
+            continue;
+        const RectTransform* rt = other->rectTransform();
+        const Vector2 centre = rt ? rt->rect().center() : Vector2(0, 0);
+        const Vector3 toOther = other->transform()->TransformPoint(Vector3(centre.x, centre.y, 0)) - from;
+        const float along = Vector3::Dot(direction, toOther);
+        // Only what lies ahead; nearer and straighter scores higher.
+        if (along <= 0) continue;
+        const float score = along / toOther.sqrMagnitude();
+        if (score > bestScore) bestScore = score, best = other;
+    }
+    return best;
+}
+
+Selectable* Selectable::FindSelectableOnUp() const {
+    if (m_Navigation.mode == Navigation::Mode::Explicit) return m_Navigation.selectOnUp.get();
+    if (!Navigates(m_Navigation.mode, Navigation::Mode::Vertical) || !transform()) return nullptr;
+    return FindSelectable(transform()->rotation() * Vector3::up());
+}
+
+Selectable* Selectable::FindSelectableOnDown() const {
+    if (m_Navigation.mode == Navigation::Mode::Explicit) return m_Navigation.selectOnDown.get();
+    if (!Navigates(m_Navigation.mode, Navigation::Mode::Vertical) || !transform()) return nullptr;
+    return FindSelectable(transform()->rotation() * Vector3::down());
+}
+
+Selectable* Selectable::FindSelectableOnLeft() const {
+    if (m_Navigation.mode == Navigation::Mode::Explicit) return m_Navigation.selectOnLeft.get();
+    if (!Navigates(m_Navigation.mode, Navigation::Mode::Horizontal) || !transform()) return nullptr;
+    return FindSelectable(transform()->rotation() * Vector3::left());
+}
+
+Selectable* Selectable::FindSelectableOnRight() const {
+    if (m_Navigation.mode == Navigation::Mode::Explicit) return m_Navigation.selectOnRight.get();
+    if (!Navigates(m_Navigation.mode, Navigation::Mode::Horizontal) || !transform()) return nullptr;
+    return FindSelectable(transform()->rotation() * Vector3::right());
+}
+
 void Selectable::OnEnable() {
+    Enabled().push_back(this);
     EventSystem* es = EventSystem::current();
     hasSelection = es && sceneObject() && es->currentSelectedGameObject() == sceneObject();
     EvaluateAndTransition(true);
 }
 
 void Selectable::OnDisable() {
+    std::erase(Enabled(), this);
     InstantClearState();
+}
+
+void Selectable::OnDestroy() {
+    UIBehaviour::OnDestroy();
+    m_Navigation.selectOnUp = nullptr;
+    m_Navigation.selectOnDown = nullptr;
+    m_Navigation.selectOnLeft = nullptr;
+    m_Navigation.selectOnRight = nullptr;
 }
 
 void Selectable::OnPointerDown(PointerEventData& e) {

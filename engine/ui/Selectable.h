@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/assets/Sprite.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Serialization.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIBehaviour.h"
@@ -32,10 +35,17 @@ struct SpriteState {
     Ref<Sprite> disabledSprite;
 };
 
-// Keyboard and pad navigation between selectables; the client uses none.
+class Selectable;
+
+// Keyboard and pad navigation between selectables: none (the client's default), the nearest selectable in
+// the horizontal or vertical directions or in all four, or the explicit neighbours.
 struct Navigation {
     enum class Mode { None = 0, Horizontal = 1, Vertical = 2, Automatic = 3, Explicit = 4 };
     Mode mode = Mode::None;
+    Ref<Selectable> selectOnUp;
+    Ref<Selectable> selectOnDown;
+    Ref<Selectable> selectOnLeft;
+    Ref<Selectable> selectOnRight;
 };
 
 // Base of the controls: interactable (also through the canvas groups above it), a selection state from the
@@ -70,6 +80,15 @@ public:
     void setNavigation(const Navigation& n) noexcept { m_Navigation = n; }
     Navigation::Mode navigationMode() const noexcept { return m_Navigation.mode; }
     void setNavigationMode(Navigation::Mode m) noexcept { m_Navigation.mode = m; }
+    // The explicit neighbours (used in Explicit mode).
+    Ref<Selectable> selectOnUp() const { return m_Navigation.selectOnUp; }
+    void setSelectOnUp(Ref<Selectable> s) { m_Navigation.selectOnUp = std::move(s); }
+    Ref<Selectable> selectOnDown() const { return m_Navigation.selectOnDown; }
+    void setSelectOnDown(Ref<Selectable> s) { m_Navigation.selectOnDown = std::move(s); }
+    Ref<Selectable> selectOnLeft() const { return m_Navigation.selectOnLeft; }
+    void setSelectOnLeft(Ref<Selectable> s) { m_Navigation.selectOnLeft = std::move(s); }
+    Ref<Selectable> selectOnRight() const { return m_Navigation.selectOnRight; }
+    void setSelectOnRight(Ref<Selectable> s) { m_Navigation.selectOnRight = std::move(s); }
     // The target graphic as an image, or null.
     Image* image() const;
 
@@ -81,6 +100,17 @@ public:
     // Makes this the event system's selected object.
     virtual void Select();
 
+    // The navigation neighbour in that direction, or null.
+    Selectable* FindSelectableOnUp() const;
+    Selectable* FindSelectableOnDown() const;
+    Selectable* FindSelectableOnLeft() const;
+    Selectable* FindSelectableOnRight() const;
+    // The enabled, interactable, navigable selectable that lies furthest along the world direction from
+    // this one's edge for its distance; null when none lies ahead.
+    Selectable* FindSelectable(Vector3 direction) const;
+    // Enabled selectables, in the order they were enabled.
+    static const std::vector<Selectable*>& allSelectables();
+
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
     void OnPointerEnter(PointerEventData& eventData) override;
@@ -91,6 +121,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // Drops the explicit neighbours, which may point back at this one.
+    void OnDestroy() override;
     void OnCanvasGroupChanged() override { EvaluateAndTransition(true); }
     void OnTransformParentChanged() override { EvaluateAndTransition(true); }
 

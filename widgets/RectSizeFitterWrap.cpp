@@ -1,0 +1,17 @@
+#include "widgets/RectSizeFitterWrap.h"
+
+#include "bridge/Bridge.h"
+#include "engine/core/Component.h"
+#include "engine/ui/RectTransform.h"
+#include "widgets/RectSizeFitter.h"
+
+void RectSizeFitterWrap::Register(KestroLua::Registrar& reg) {
+    auto cls = [&] {
+        if (reg.classes().Find(typeid(KestroEngine::Behaviour)))
+            return reg.Class<RectSizeFitter, KestroEngine::Behaviour>("RectSizeFitter");
+        return reg.Class<RectSizeFitter>("RectSizeFitter");
+    }();
+    cls.Method("Fitter", &RectSizeFitter::Fitter).Property("cacheRectTransform", [](RectSizeFitter& fitter) {
+        return KestroEngine::Ref<KestroEngine::RectTransform>(fitter.cacheRectTransform());
+    });
+}
