@@ -29,7 +29,9 @@
 #include "startup/UILoadingWrap.h"
 #include "startup/UISmallLoadingWrap.h"
 #include "ui/ScreenToolWrap.h"
+#include "ui/SmallControlsWrap.h"
 #include "ui/UIBlackFadeWrap.h"
+#include "ui/UIFloatManagerWrap.h"
 #include "ui/UIManagerWrap.h"
 #include "ui/UIMsgbox.h"
 #include "ui/UIMsgboxWrap.h"
@@ -76,7 +78,8 @@ void BindGlobalClasses(Registrar& reg) {
     UIManagerWrap::Register(reg);
     UIMsgboxWrap::Register(reg);
     UILoadingWrap::Register(reg);
-    // UIScenePick, UIFloatManager.
+    // UIScenePick.
+    UIFloatManagerWrap::Register(reg);
     UIBlackFadeWrap::Register(reg);
     UISmallLoadingWrap::Register(reg);
     UIScriptGenericWrap::Register(reg);
@@ -96,7 +99,7 @@ void BindGlobalClasses(Registrar& reg) {
     DebugToolWrap::Register(reg);
     LocationToolWrap::Register(reg);
     SDKImplWrap::Register(reg);
-    // UISlider.
+    UISliderWrap::Register(reg);
     EaseToolWrap::Register(reg);
     TweenerWrap::Register(reg);
     TweenAlphaWrap::Register(reg);
@@ -114,7 +117,7 @@ void BindGlobalClasses(Registrar& reg) {
     ToggleTweenWrap::Register(reg);
     // RichText, RectSizeFitter.
     ButtonScaleWrap::Register(reg);
-    // UIDragDropObject.
+    UIDragDropObjectWrap::Register(reg);
     LineRenderSettingWrap::Register(reg);
     // The bridge's logger.
 }

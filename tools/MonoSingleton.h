@@ -51,6 +51,8 @@ protected:
 
     // True while this object is the registered instance.
     bool IsRegisteredInstance() const noexcept { return s_instance.get() == this; }
+    // The registered instance, never created; for calls that must do nothing without one.
+    static T* Existing() noexcept { return Current(); }
 
 private:
     static T* Current() noexcept { return s_instance ? s_instance.get() : nullptr; }

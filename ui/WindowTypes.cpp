@@ -10,6 +10,8 @@
 #include "ui/UIBase.h"
 #include "ui/UIBlackFade.h"
 #include "ui/UIDragDropObject.h"
+#include "ui/UIFloatManager.h"
+#include "ui/UIHeadInfo.h"
 #include "ui/UILocalize.h"
 #include "ui/UIManager.h"
 #include "ui/UIMsgbox.h"
@@ -29,6 +31,8 @@ void RegisterWindowTypes() {
     (void)UIManager::StaticType();
     (void)UIPlaySound::StaticType();
     (void)UIDragDropObject::StaticType();
+    (void)UIFloatManager::StaticType();
+    (void)UIHeadInfo::StaticType();
     (void)UILocalize::StaticType();
     (void)ScrollRectEdge::StaticType();
     (void)UISlider::StaticType();

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "tests/script/LuaHostFixture.h"
+#include "ui/UIDragDropObject.h"
+#include "ui/UILocalize.h"
+#include "ui/UISlider.h"
+
+using KestroEngine::Ref;
+using KestroEngine::SceneObject;
+using ScriptTest::LuaHostFixture;
+
+namespace {
+
+class SmallControlsLuaTest : public LuaHostFixture {
+protected:
+    void SetUp() override {
+        LuaHostFixture::SetUp();
+        UILocalize::ResetStatics();
+        Start();
+    }
+    void TearDown() override {
+        UILocalize::ResetStatics();
+        LuaHostFixture::TearDown();
+    }
+    // A UI object with a text and a localised key; its text is set when the component first runs.
+    KestroEngine::Text* LocalisedText(const std::string& key) {
+        Ref<SceneObject> go = KestroEngine::CreateUiObject("Label");
+        auto* text = go->AddComponent<KestroEngine::Text>();
+        text->setText("template text");
+        go->AddComponent<UILocalize>()->key = key;
+        objects.push_back(go);
+        return text;
+    }
+    std::vector<Ref<SceneObject>> objects;
+};
+
+TEST_F(SmallControlsLuaTest, LocalisedTextsAskTheScriptsLanFunction) {
+    KestroTest::LogRecorder noLan;
+    KestroEngine::Text* early = LocalisedText("title");
+    harness->Step();
+    EXPECT_EQ(early->text(), "template text");  // no "Lan" yet: the template's text stays
+    EXPECT_TRUE(noLan.Contains("UILocalize(title)"));
+
+    Run("texts = {title = 'The Title'} function Lan(key) return texts[key] or ('?' .. key) end");
+    KestroEngine::Text* text = LocalisedText("title");
+    harness->Step();
+    EXPECT_EQ(text->text(), "The Title");
+
+    // OnLocalize sets it again, through the function cached for every instance.
+    Run("texts.title = 'Another Title'");
+    text->sceneObject()->GetComponent<UILocalize>()->OnLocalize();
+    EXPECT_EQ(text->text(), "Another Title");
+
+    // A Lua error in "Lan" is logged and leaves the text.
+    KestroTest::LogRecorder failing;
+    Run("texts = nil");
+    text->sceneObject()->GetComponent<UILocalize>()->OnLocalize();
+    EXPECT_EQ(text->text(), "Another Title");
+    EXPECT_TRUE(failing.Contains("UILocalize(title)"));
+}
+
+TEST_F(SmallControlsLuaTest, DragDropAndSliderFieldsAreReadAndWrittenFromLua) {
+    Ref<SceneObject> go = KestroEngine::CreateUiObject("Slot");
+    auto* slot = go->AddComponent<UIDragDropObject>();
+    auto* slider = go->AddComponent<UISlider>();
+    KestroLua::Push(L(), slot);
+    lua_setglobal(L(), "slot");
+    KestroLua::Push(L(), slider);
+    lua_setglobal(L(), "slider");
+    Run("dropped = {} drags = 0 "
+        "slot.onDropAction = function(o) dropped[#dropped + 1] = o.name end "
+        "slot.canDrag = false "
+        "slider.onDrag = function() drags = drags + 1 end");
+    EXPECT_FALSE(slot->canDrag);
+    EXPECT_TRUE(slot->canDrop);
+    ASSERT_TRUE(slot->onDropAction);
+    slot->onDropAction(go.get());
+    EXPECT_EQ(Eval("dropped[1]"), "Slot");
+    slider->onDrag();
+    EXPECT_EQ(Eval("drags"), "1");
+    EXPECT_EQ(Eval("slot.canDrop"), "true");
+    EXPECT_EQ(Eval("slot == slot"), "true");
+    EXPECT_NE(ErrorOf("slot.canDrop = 'yes'"), "");
+    Run("slot.onDropAction = nil");
+    EXPECT_FALSE(slot->onDropAction);
+}
+
+}  // namespace
