@@ -6,6 +6,7 @@
 #include "bridge/Bridge.h"
 #include "bridge/engine/AssetWraps.h"
 #include "bridge/engine/EngineWraps.h"
+#include "bridge/engine/NavigationWraps.h"
 #include "bridge/engine/ui/UiWraps.h"
 #include "bridge/modules/QuickLZWrap.h"
 #include "net/HttpWrap.h"
@@ -20,6 +21,7 @@
 #include "scene/AudioManagerWrap.h"
 #include "scene/LineRenderSettingWrap.h"
 #include "scene/LocationToolWrap.h"
+#include "scene/NavMeshToolWrap.h"
 #include "script/DelegateFactory.h"
 #include "script/DelegateFactoryWrap.h"
 #include "script/LuaManagerWrap.h"
@@ -95,7 +97,7 @@ void BindGlobalClasses(Registrar& reg) {
     ScreenToolWrap::Register(reg);
     EncryptToolWrap::Register(reg);
     ComponentToolWrap::Register(reg);
-    // NavMeshTool.
+    NavMeshToolWrap::Register(reg);
     DebugToolWrap::Register(reg);
     LocationToolWrap::Register(reg);
     SDKImplWrap::Register(reg);
@@ -175,7 +177,7 @@ void BindEngineModule(Registrar& reg) {
     Texture2DWrap::Register(reg);
     // BoxCollider and the animation, wrap, blend-weight and light enumerations.
     RegisterUiModule(reg);
-    // The navigation sub-module.
+    RegisterNavigationModule(reg);
     RegisterNetworkingModule(reg);
     RegisterUiEventsModule(reg);
     reg.BeginModule("RectTransform");

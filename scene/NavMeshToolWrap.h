@@ -1,0 +1,9 @@
+#pragma once
+
+namespace KestroLua {
+class Registrar;
+}
+
+struct NavMeshToolWrap {
+    static void Register(KestroLua::Registrar& reg);
+};
