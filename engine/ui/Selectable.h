@@ -105,8 +105,8 @@ public:
     Selectable* FindSelectableOnDown() const;
     Selectable* FindSelectableOnLeft() const;
     Selectable* FindSelectableOnRight() const;
-    // The enabled, interactable, navigable selectable that lies furthest along the world direction from
-    // this one's edge for its distance; null when none lies ahead.
+    // Among the enabled, interactable, navigable selectables ahead of this one's edge in the world
+    // direction, the one with the best ratio of distance along it to squared distance; null when none.
     Selectable* FindSelectable(Vector3 direction) const;
     // Enabled selectables, in the order they were enabled.
     static const std::vector<Selectable*>& allSelectables();
