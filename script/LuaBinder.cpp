@@ -19,6 +19,7 @@
 #include "resources/AssetBundleManagerWrap.h"
 #include "resources/Texture2DReferenceBindWrap.h"
 #include "scene/AudioManagerWrap.h"
+#include "scene/EffectManagerWrap.h"
 #include "scene/LineRenderSettingWrap.h"
 #include "scene/LocationToolWrap.h"
 #include "scene/NavMeshToolWrap.h"
@@ -69,7 +70,8 @@ namespace {
 void BindGlobalClasses(Registrar& reg) {
     LuaManagerWrap::Register(reg);
     AudioManagerWrap::Register(reg);
-    // EffectManager, CameraManager.
+    EffectManagerWrap::Register(reg);
+    // CameraManager.
     AssetBundleManagerWrap::Register(reg);
     AssetBundleLoadOperationWrap::Register(reg);
     AssetBundleLoadLevelOperationWrap::Register(reg);

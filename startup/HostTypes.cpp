@@ -5,6 +5,7 @@
 #include "resources/AssetBundleManager.h"
 #include "scene/AudioManager.h"
 #include "scene/EffectManager.h"
+#include "scene/EffectScriptTypes.h"
 #include "scene/InputManager.h"
 #include "scene/InputNavigator.h"
 #include "scene/LineRenderSetting.h"
@@ -30,6 +31,7 @@ void RegisterHostTypes() {
     (void)NavMeshPoly::StaticType();
     (void)AudioManager::StaticType();
     (void)EffectManager::StaticType();
+    RegisterEffectScriptTypes();
     (void)AssetBundleManager::StaticType();
     (void)LuaManager::StaticType();
 }

@@ -2,6 +2,8 @@
 #include "engine/core/ScriptComponent.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Renderer.h"
 #include "engine/scene/NavigationTypes.h"
 #include "engine/ui/UiTypes.h"
 
@@ -12,6 +14,8 @@ void RegisterEngineTypes() {
     (void)Behaviour::StaticType();
     (void)ScriptComponent::StaticType();
     (void)Transform::StaticType();
+    (void)Renderer::StaticType();
+    (void)ParticleSystem::StaticType();
     RegisterUiTypes();
     RegisterNavigationTypes();
     InstallTemplateInstantiation();

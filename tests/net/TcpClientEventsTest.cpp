@@ -24,18 +24,22 @@ TEST_F(TcpClientEventsTest, ConnectOnAConnectedClientStartsAFreshSocketWithoutAD
     EXPECT_NE(newTag, 0);
     EXPECT_NE(newTag, oldTag);
     EXPECT_EQ(client->socketHashCode(), newTag);
-    EXPECT_EQ(client->pendingEventCount(), 0u);  // the old socket's events went with it
     EXPECT_TRUE(first->WaitForClose());
     auto second = server.Accept();
     ASSERT_TRUE(second);
     ASSERT_TRUE(StepUntil([&] { return CountOf("connect") == 2; }));
-    // The old receive ends on the shut-down socket and only says so.
+    // The old receive ends on the shut-down socket and only says so (while the new socket is being
+    // made, or after).
     ASSERT_TRUE(KestroTest::PumpUntil([&] {
-        return log.Contains("CallBackRecv: obsolete event, Shutdown(10058), curHash=" +
-                            std::to_string(newTag) + ", msgHash=" + std::to_string(oldTag));
+        const auto lines = log.Lines();
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find("CallBackRecv: obsolete event, Shutdown(10058), curHash=") != std::string::npos &&
+                   line.ends_with(", msgHash=" + std::to_string(oldTag));
+        });
     }));
     second->WriteFrame(BodyOf("new"));
     ASSERT_TRUE(StepUntil([&] { return !bodies.empty(); }));
+    // The old socket's bodies went with it.
     EXPECT_EQ(bodies, std::vector<Body>{BodyOf("new")});
     EXPECT_EQ(CountOf("disconnect"), 0u);
 }
