@@ -13,6 +13,7 @@
 #include "platform/SDKBase.h"
 #include "script/SystemDelegates.h"
 #include "ui/UIMsgbox.h"
+#include "ui/UIScenePick.h"
 #include "widgets/UIAction.h"
 
 using KestroLua::LuaFunction;
@@ -70,15 +71,16 @@ void DelegateFactory::Register() {
     Registry& registry = TheRegistry();
     registry.entries.clear();
     registry.filled = true;
-    // The fixed order of the callback types. Types whose owners are not part of the host yet (scene pick,
-    // lists, toggle tree, units, rich text, and the engine's log,
-    // font-texture, camera and advertising-identifier callbacks) join at their places when they come.
+    // The fixed order of the callback types. Types whose owners are not part of the host yet (lists,
+    // toggle tree, units, rich text, and the engine's log, font-texture, camera and advertising-identifier
+    // callbacks) join at their places when they come.
     Add<System::Action>("System.Action");
     Add<UIAction>("KestroEngine.Events.UIAction");
     Add<System::Predicate_int>("System.Predicate_int");
     Add<System::Action_int>("System.Action_int");
     Add<System::Comparison_int>("System.Comparison_int");
     Add<UIMsgbox::MsgboxCallback>("UIMsgbox.MsgboxCallback");
+    Add<UIScenePick::PickCallBack>("UIScenePick.PickCallBack");
     Add<GameNet::TcpClient::PostReceiveBytes>("GameNet.TcpClient.PostReceiveBytes");
     Add<GameNet::Http::CallbackHttp>("GameNet.Http.CallbackHttp");
     Add<GameNet::Http::CallbackTextureHttp>("GameNet.Http.CallbackTextureHttp");

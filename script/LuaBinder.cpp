@@ -36,6 +36,7 @@
 #include "ui/UIBlackFadeWrap.h"
 #include "ui/UIFloatManagerWrap.h"
 #include "ui/UIManagerWrap.h"
+#include "ui/UIScenePickWrap.h"
 #include "ui/UIMsgbox.h"
 #include "ui/UIMsgboxWrap.h"
 #include "widgets/ButtonScaleWrap.h"
@@ -82,7 +83,7 @@ void BindGlobalClasses(Registrar& reg) {
     UIManagerWrap::Register(reg);
     UIMsgboxWrap::Register(reg);
     UILoadingWrap::Register(reg);
-    // UIScenePick.
+    UIScenePickWrap::Register(reg);
     UIFloatManagerWrap::Register(reg);
     UIBlackFadeWrap::Register(reg);
     UISmallLoadingWrap::Register(reg);
@@ -215,7 +216,8 @@ void BindSystemModule(Registrar& reg) {
 // "UIToggleTree" (UIToggleTreeCallBack), "Unit" (UnitEvent), "SDKBase" (SDKCallback,
 // CallBackNativeCamera, VoiceEvent), "RichText" (HyperlinkAction).
 void BindCallbackModules(Registrar& reg) {
-    // UIScenePick, UILoop, UIToggleTree, Unit.
+    UIScenePickWrap::RegisterCallbacks(reg);
+    // UILoop, UIToggleTree, Unit.
     DelegateFactoryWrap::RegisterSDKBase(reg);
     // RichText.
 }

@@ -16,6 +16,7 @@
 #include "ui/UIManager.h"
 #include "ui/UIMsgbox.h"
 #include "ui/UIPlaySound.h"
+#include "ui/UIScenePick.h"
 #include "ui/UISlider.h"
 #include "ui/UIToggleColor.h"
 #include "ui/UIToggleObjects.h"
@@ -33,6 +34,7 @@ void RegisterWindowTypes() {
     (void)UIDragDropObject::StaticType();
     (void)UIFloatManager::StaticType();
     (void)UIHeadInfo::StaticType();
+    (void)UIScenePick::StaticType();
     (void)UILocalize::StaticType();
     (void)ScrollRectEdge::StaticType();
     (void)UISlider::StaticType();

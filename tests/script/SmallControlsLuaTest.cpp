@@ -7,6 +7,7 @@
 #include "tests/script/LuaHostFixture.h"
 #include "ui/UIDragDropObject.h"
 #include "ui/UILocalize.h"
+#include "ui/UIScenePick.h"
 #include "ui/UISlider.h"
 
 using KestroEngine::Ref;
@@ -87,6 +88,22 @@ TEST_F(SmallControlsLuaTest, DragDropAndSliderFieldsAreReadAndWrittenFromLua) {
     EXPECT_NE(ErrorOf("slot.canDrop = 'yes'"), "");
     Run("slot.onDropAction = nil");
     EXPECT_FALSE(slot->onDropAction);
+}
+
+TEST_F(SmallControlsLuaTest, ScenePickInputsAndCallbacksAreSetFromLua) {
+    UIScenePick::ResetInput();
+    Run("picked = nil "
+        "UIScenePick.pickMaxDis = 50 UIScenePick.pickLayerMask = 3 "
+        "UIScenePick.callbackClick = UIScenePick.PickCallBack(function(self, go, pos, delta) "
+        "  picked = self.tag .. ':' .. tostring(go) .. ':' .. pos.y .. ':' .. delta.x end, {tag = 'me'})");
+    EXPECT_FLOAT_EQ(UIScenePick::pickMaxDis, 50.0f);
+    EXPECT_EQ(UIScenePick::pickLayerMask, 3);
+    ASSERT_TRUE(UIScenePick::callbackClick);
+    UIScenePick::callbackClick(nullptr, {0, 2, 0}, {4, 0});
+    EXPECT_EQ(Eval("picked"), "me:nil:2:4");
+    Run("UIScenePick.ResetInput()");
+    EXPECT_FLOAT_EQ(UIScenePick::pickMaxDis, 100.0f);
+    EXPECT_FALSE(UIScenePick::callbackClick);
 }
 
 }  // namespace
