@@ -2,9 +2,10 @@
 #include "engine/core/ScriptComponent.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/NavigationTypes.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Renderer.h"
-#include "engine/scene/NavigationTypes.h"
 #include "engine/ui/UiTypes.h"
 
 namespace KestroEngine {
@@ -16,6 +17,11 @@ void RegisterEngineTypes() {
     (void)Transform::StaticType();
     (void)Renderer::StaticType();
     (void)ParticleSystem::StaticType();
+    (void)Collider::StaticType();
+    (void)BoxCollider::StaticType();
+    (void)SphereCollider::StaticType();
+    (void)CapsuleCollider::StaticType();
+    (void)Rigidbody::StaticType();
     RegisterUiTypes();
     RegisterNavigationTypes();
     InstallTemplateInstantiation();
