@@ -5,7 +5,11 @@
 
 #include "devtools/lib/PackBuilder.h"
 #include "engine/assets/ResourcePack.h"
+#include "engine/assets/TemplateAsset.h"
+#include "engine/assets/TemplateInstantiate.h"
+#include "engine/core/SceneObject.h"
 #include "engine/scene/NavMesh.h"
+#include "engine/scene/NavMeshSurface.h"
 #include "tests/support/EngineHarness.h"
 
 using namespace KestroEngine;
@@ -58,6 +62,28 @@ TEST(NavMeshPack, SoupsAreBakedIntoNavigationMeshAssets) {
     EXPECT_EQ(mesh->AreaAt({11, 0, 2}, 0.5f), 4);
     ASSERT_TRUE(mesh->CalculatePath({1, 0, 2}, {10.8f, 0, 2}, 1, path));
     EXPECT_LT(path.corners().back().x, 10.1f) << "water is off the ground mask: the end snaps to the ground";
+}
+
+TEST(NavMeshPack, ALevelTemplateNamesItsMeshAndMakesItActive) {
+    KestroTest::EngineHarness harness;
+    KestroTest::TempDir dir;
+    Put(dir / "content/assets/scenes/level1.kestro3d/Level1.navsoup", kSoup);
+    Put(dir / "content/assets/scenes/level1.kestro3d/Level1.prefab.json", R"({
+      "name": "Level1", "active": true,
+      "components": [{"type": "NavMeshSurface", "fields": {"navMesh": {"asset": "level1", "type": "NavMesh"}}}]
+    })");
+    std::string error;
+    ASSERT_TRUE(Build(dir / "content", dir / "out", error)) << error;
+    auto pack = ResourcePack::LoadFromFile(dir / "out/Android/assets/scenes/level1.kestro3d", &error);
+    ASSERT_TRUE(pack) << error;
+    auto level = pack->LoadAsset<TemplateAsset>("Level1", &error);
+    ASSERT_TRUE(level) << error;
+    Ref<SceneObject> object = InstantiateTemplate(*level);
+    ASSERT_TRUE(object);
+    ASSERT_TRUE(NavMesh::active());
+    EXPECT_EQ(NavMesh::active(), object->GetComponent<NavMeshSurface>()->navMesh());
+    DestroyImmediate(object.get());
+    EXPECT_FALSE(NavMesh::active()) << "leaving with its scene object";
 }
 
 TEST(NavMeshPack, ABadSoupStopsTheBuildNamingTheFile) {
