@@ -193,6 +193,9 @@ std::string NavMeshData::Validate() const {
         if (m[1] < static_cast<uint32_t>(count) || m[0] > detailVertCount || m[1] > detailVertCount - m[0] ||
             m[2] > detailTriCount || m[3] > detailTriCount - m[2])
             return "polygon " + std::to_string(i) + " has a detail mesh out of range";
+        // Detour counts a polygon's extra detail vertices and its triangles in one byte each.
+        if (m[1] - static_cast<uint32_t>(count) > 255 || m[3] > 255)
+            return "polygon " + std::to_string(i) + " has too large a detail mesh";
         for (uint32_t t = m[2]; t < m[2] + m[3]; ++t)
             for (int k = 0; k < 3; ++k)
                 if (detailTris[static_cast<size_t>(t) * 4 + k] >= m[1])
