@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/assets/Material.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -68,6 +69,23 @@ std::optional<std::string> BuiltinResources::LoadText(const std::string& path) {
     auto file = Locate(path, {"", ".txt", ".bytes"});
     if (!file) return std::nullopt;
     return ReadFile(*file);
+}
+
+Ref<Material> BuiltinResources::LoadMaterial(const std::string& path, std::string* error) {
+    auto file = Locate(path, {".mat"});
+    auto text = file ? ReadFile(*file) : std::nullopt;
+    if (!text) {
+        if (error) *error = "no built-in material " + path;
+        return nullptr;
+    }
+    std::string why;
+    auto material = Material::FromJson(*text, &why);
+    if (!material) {
+        if (error) *error = *file + ": " + why;
+        return nullptr;
+    }
+    material->setName(path);
+    return material;
 }
 
 bool BuiltinResources::Exists(const std::string& path) { return Locate(path, {"", ".json", ".txt", ".bytes"}).has_value(); }

@@ -8,6 +8,7 @@
 
 namespace KestroEngine {
 
+class Material;
 class SceneObject;
 
 // The app package's built-in resources: the folder <app package>/Resources holding templates
@@ -19,6 +20,9 @@ public:
     // when the file is malformed.
     static Ref<SceneObject> LoadTemplate(const std::string& path);
     static std::optional<std::string> LoadText(const std::string& path);
+    // A material (<path>.mat, the material asset JSON), a new one each call; nullptr when missing or
+    // malformed (with `error` saying which file and why).
+    static Ref<Material> LoadMaterial(const std::string& path, std::string* error = nullptr);
     static bool Exists(const std::string& path);
 
     // Scenes under Resources/Scenes/<name>.json become loadable by name.
