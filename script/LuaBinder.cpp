@@ -45,7 +45,9 @@
 #include "tools/EncryptToolWrap.h"
 #include "ui/UIBaseWrap.h"
 #include "widgets/EaseToolWrap.h"
+#include "widgets/ImageAnimationWrap.h"
 #include "widgets/PlayTweenWrap.h"
+#include "widgets/RectSizeFitterWrap.h"
 #include "widgets/PressGapEventWrap.h"
 #include "widgets/ToggleTweenWrap.h"
 #include "widgets/TweenAlphaWrap.h"
@@ -90,7 +92,8 @@ void BindGlobalClasses(Registrar& reg) {
     UIScriptGenericWrap::Register(reg);
     UiLuaEventWrap::Register(reg);
     PressGapEventWrap::Register(reg);
-    // UILoop, UILoopPage, LoopScrollRect, UIToggleTree, ImageAnimation.
+    // UILoop, UILoopPage, LoopScrollRect, UIToggleTree.
+    ImageAnimationWrap::Register(reg);
     Texture2DReferenceBindWrap::Register(reg);
     // Unit.
     reg.PushModule();
@@ -120,7 +123,8 @@ void BindGlobalClasses(Registrar& reg) {
     TweenLayoutElementWrap::Register(reg);
     PlayTweenWrap::Register(reg);
     ToggleTweenWrap::Register(reg);
-    // RichText, RectSizeFitter.
+    // RichText.
+    RectSizeFitterWrap::Register(reg);
     ButtonScaleWrap::Register(reg);
     UIDragDropObjectWrap::Register(reg);
     LineRenderSettingWrap::Register(reg);

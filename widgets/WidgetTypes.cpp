@@ -1,9 +1,13 @@
 #include "widgets/WidgetTypes.h"
 
+#include "widgets/ContentSizeFitterMax.h"
+#include "widgets/ImageAnimation.h"
 #include "widgets/ImageExternalEvent.h"
+#include "widgets/LayoutElementMax.h"
 #include "widgets/PinchZoom.h"
 #include "widgets/PlayTween.h"
 #include "widgets/PressGapEvent.h"
+#include "widgets/RectSizeFitter.h"
 #include "widgets/ToggleTween.h"
 #include "widgets/TweenAlpha.h"
 #include "widgets/TweenBezier.h"
@@ -35,4 +39,8 @@ void RegisterWidgetTypes() {
     (void)PressGapEvent::StaticType();
     (void)ImageExternalEvent::StaticType();
     (void)PinchZoom::StaticType();
+    (void)ImageAnimation::StaticType();
+    (void)RectSizeFitter::StaticType();
+    (void)ContentSizeFitterMax::StaticType();
+    (void)LayoutElementMax::StaticType();
 }

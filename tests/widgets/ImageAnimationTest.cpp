@@ -62,6 +62,31 @@ TEST_F(ImageAnimationTest, CountsLeadingFrames) {
     for (const auto& [sprites, count] : cases) EXPECT_EQ(ImageAnimation::CheckSpriteCount(sprites), count);
 }
 
+TEST(AtlasSpriteNameTest, SplitsOnlyNamesThatCarryTheirAtlas) {
+    struct Case {
+        const char* names;
+        std::optional<std::pair<std::string, std::string>> split;
+    };
+    const Case cases[] = {
+        {"<HeadInfo>hp_", std::pair{"HeadInfo", "hp_"}},
+        {"<a>b<c>d", std::pair{"a", "b<c>d"}},
+        {"<>>x", std::pair{">", "x"}},
+        {"<a>\nb", std::pair{"a", "\nb"}},
+        {"<abc>", std::nullopt},
+        {"<abc", std::nullopt},
+        {"<>x", std::nullopt},
+        {"x<a>b", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto got = SplitAtlasSpriteName(c.names);
+        ASSERT_EQ(got.has_value(), c.split.has_value()) << c.names;
+        if (got) {
+            EXPECT_EQ(std::pair(got->atlas, got->sprite), *c.split) << c.names;
+        }
+    }
+}
+
 TEST_F(ImageAnimationTest, BeginCyclesOnRealTimeWhileTheGameIsPaused) {
     Image* image = NewImage();
     ImageAnimation* ani = ImageAnimation::Begin(image, CodeSprites(3), 0.25f, true);
