@@ -57,7 +57,7 @@ std::optional<Body> FramePeer::ReadFrame(std::chrono::seconds limit) {
     return Read((size_t{(*head)[0]} << 8) | (*head)[1], limit);
 }
 
-bool FramePeer::WaitForClose(std::chrono::seconds limit) {
+bool FramePeer::WaitForClose(std::chrono::seconds limit, std::error_code* how) {
     // Whatever the client still sends is read and dropped until the stream ends.
     const auto deadline = std::chrono::steady_clock::now() + limit;
     std::vector<uint8_t> sink(4096);
@@ -72,7 +72,10 @@ bool FramePeer::WaitForClose(std::chrono::seconds limit) {
             m_context.run();
             return false;
         }
-        if (*result) return true;
+        if (*result) {
+            if (how) *how = *result;
+            return true;
+        }
     }
 }
 

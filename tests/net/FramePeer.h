@@ -34,8 +34,9 @@ public:
     // Exactly n bytes; none on a close or after the limit.
     std::optional<Body> Read(size_t n, std::chrono::seconds limit = std::chrono::seconds(15));
     std::optional<Body> ReadFrame(std::chrono::seconds limit = std::chrono::seconds(15));
-    // True once the client closed its side; what it still sends is dropped.
-    bool WaitForClose(std::chrono::seconds limit = std::chrono::seconds(15));
+    // True once the client closed its side (how: the end of the stream or a reset); what it still sends
+    // is dropped.
+    bool WaitForClose(std::chrono::seconds limit = std::chrono::seconds(15), std::error_code* how = nullptr);
     // Closes this side in order (the client reads the end of the stream).
     void Close();
 

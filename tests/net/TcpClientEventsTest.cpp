@@ -1,6 +1,7 @@
 // What the client delivers, when, and what it drops: reconnects, closes from either side, the
 // per-frame budget, obsolete events, and late completions after the client is gone.
 #include "engine/core/Time.h"
+#include "net/IPv6Support.h"
 #include "tests/net/TcpClientFixture.h"
 
 using namespace NetTest;
@@ -33,7 +34,8 @@ TEST_F(TcpClientEventsTest, ConnectOnAConnectedClientStartsAFreshSocketWithoutAD
     ASSERT_TRUE(KestroTest::PumpUntil([&] {
         const auto lines = log.Lines();
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-            return line.find("CallBackRecv: obsolete event, Shutdown(10058), curHash=") != std::string::npos &&
+            return line.find("CallBackRecv: obsolete event, Shutdown(10058), curHash=") !=
+                       std::string::npos &&
                    line.ends_with(", msgHash=" + std::to_string(oldTag));
         });
     }));
@@ -195,6 +197,30 @@ TEST_F(TcpClientEventsTest, TheClientNamesItsObjectAndPeer) {
     EXPECT_EQ(client->ToString(), "TcpClient.test[127.0.0.1:" + std::to_string(server.port()) + "]");
     // It survives scene loads.
     EXPECT_EQ(client->sceneObject()->scene(), &harness->engine().survivorScene());
+}
+
+TEST_F(TcpClientEventsTest, AHostWithoutAnAddressStartsNothingAndANameConnects) {
+    TcpClient* client = MakeClient();
+    const std::string host = "no-such-host.kestro.invalid";
+    EXPECT_EQ(client->Connect(host, server.port()), 0);
+    EXPECT_TRUE(
+        log.Has("TcpClient(0): parse ip address(oir=" + host + ", new=" + host + ") failed", LogType::Error));
+    EXPECT_EQ(client->socketHashCode(), 0);
+    EXPECT_FALSE(client->tcpSocket().hasSocket());
+    harness->Step(5);
+    EXPECT_TRUE(events.empty());
+
+    // "localhost" reaches a server on the loopback address it resolves to.
+    std::string address;
+    KestroEngine::AddressFamily family;
+    IPv6Support::DetectHost("localhost", address, family);
+    FrameServer local(address);
+    ASSERT_NE(client->Connect("localhost", local.port()), 0);
+    auto peer = local.Accept();
+    ASSERT_TRUE(peer);
+    ASSERT_TRUE(StepUntil([&] { return CountOf("connect") == 1; }));
+    client->Send(BodyOf("by name"));
+    EXPECT_EQ(peer->ReadFrame(), std::optional<Body>(BodyOf("by name")));
 }
 
 }  // namespace
