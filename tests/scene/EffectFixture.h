@@ -22,7 +22,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "scene/EffectManager.h"
-#include "scene/EffectScriptTypes.h"
+#include "startup/HostTypes.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/tools/LogRecorder.h"
 
@@ -78,14 +78,14 @@ inline std::vector<PackAsset> TestEffects() {
 }
 
 // A fresh engine on the manual clock past its first (timeless) frame, an app package for built-in
-// resources, the effect scripts registered and an effect manager.
+// resources, the host's component types registered and an effect manager.
 class EffectFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         KestroEngine::Log::SetEcho(false);
         std::filesystem::create_directories(dir / "app/Resources");
         KestroEngine::Application::Configure({dir / "app", dir / "data"});
-        RegisterEffectScriptTypes();
+        RegisterHostTypes();
         harness = std::make_unique<KestroTest::EngineHarness>(kFrame);
         log = std::make_unique<KestroTest::LogRecorder>();
         harness->Step();

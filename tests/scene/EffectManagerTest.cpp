@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/BuiltinResources.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/math/Quaternion.h"
@@ -254,6 +255,22 @@ TEST_F(EffectManagerTest, SpawnsFromThePreloadedTemplate) {
     ASSERT_TRUE(effect);
     EXPECT_TRUE(effect->Find("Sparks"));
     EXPECT_EQ(WarningCount(), 0u);
+}
+
+TEST_F(EffectManagerTest, TheDemosBuiltInsGiveTheSingletonAndTheMaskMaterial) {
+    for (const char* file : {"EffectManager.json", "UI-ImageMask.mat"})
+        KestroTest::WriteFile(
+            dir / ("app/Resources/" + std::string(file)),
+            KestroTest::ReadFile(std::string(KESTRO_SOURCE_DIR) + "/demo/app/Resources/" + file));
+    EffectManager::ResetInstance();
+    auto prefab = BuiltinResources::LoadTemplate("EffectManager");
+    ASSERT_TRUE(prefab);
+    auto made = Instantiate(*prefab);
+    ASSERT_TRUE(EffectManager::instance());
+    EXPECT_EQ(EffectManager::instance()->sceneObject(), made.get());
+    auto material = BuiltinResources::LoadMaterial(EffectManager::kImageMaskMaterial);
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->shaderName(), "UI/ImageMask");
 }
 
 }  // namespace
