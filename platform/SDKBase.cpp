@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Serialization.h"
 #include "engine/native/InternetReachability.h"
+#include "engine/native/VoiceEngine.h"
 
 using namespace KestroEngine;
 
@@ -38,7 +39,10 @@ std::string DescribeUnreceivedAnswer(const std::string& resultJson) {
 
 }  // namespace
 
-SDKBase::SDKBase() {
+SDKBase::SDKBase()
+    : voiceServer_url(KestroEngine::Application::Setting("voiceServerUrl")),
+      voiceServer_id(KestroEngine::Application::Setting("voiceServerId")),
+      voiceServer_key(KestroEngine::Application::Setting("voiceServerKey")) {
     HandleMessage("OnSDK", [this](const std::string& text) { OnSDK(text); });
     HandleMessage("OnPickImageFinished", [this](const std::string& path) { OnPickImageFinished(path); });
     HandleMessage("OnCameraShotFinished", [this](const std::string& path) { OnCameraShotFinished(path); });
@@ -52,6 +56,7 @@ void SDKBase::ResetLimits() noexcept {
 
 void SDKBase::Update() {
     ScriptComponent::Update();
+    if (m_voiceengine && s_voiceOwner.get() == this) m_voiceengine->Poll();
     if (Input::GetKeyDown("escape")) Quit("");
 }
 

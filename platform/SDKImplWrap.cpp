@@ -42,7 +42,24 @@ void SDKImplWrap::Register(KestroLua::Registrar& reg) {
                 [](const SDKImpl& sdk, const std::string& jsonData) {
                     return KestroLua::Bytes(sdk.CloudStorageBuildUploadContent(jsonData));
                 })
-        // The voice operations belong here, between the cloud-upload helpers and sdkCallback.
+        .Method("Voice_SetServerInfo", &SDKBase::Voice_SetServerInfo)
+        .Method("Voice_Login", &SDKBase::Voice_Login)
+        .Method("Voice_AddUploadCallback", &SDKBase::Voice_AddUploadCallback)
+        .Method("Voice_AddDownloadCallback", &SDKBase::Voice_AddDownloadCallback)
+        .Method("Voice_AddTranslateCallback", &SDKBase::Voice_AddTranslateCallback)
+        .Method("Voice_AddMsgCallback", &SDKBase::Voice_AddMsgCallback)
+        .Method("Voice_ReqAuthKey", &SDKBase::Voice_ReqAuthKey)
+        .Method("Voice_GetRecFileLength", &SDKBase::Voice_GetRecFileLength)
+        .Method("Voice_Record", &SDKBase::Voice_Record)
+        .Method("Voice_StopRecord", &SDKBase::Voice_StopRecord)
+        .Method("Voice_BreakRecord", &SDKBase::Voice_BreakRecord)
+        .Method("Voice_Play", &SDKBase::Voice_Play)
+        .Method("Voice_StopPlay", &SDKBase::Voice_StopPlay)
+        .Method("SpeechToText", &SDKBase::SpeechToText)
+        .Method("Voice_Upload", &SDKBase::Voice_Upload)
+        .Method("Voice_Download", &SDKBase::Voice_Download)
+        .Method("GetMicLevel", &SDKBase::GetMicLevel)
+        .Method("Voice_GetPath", &SDKBase::Voice_GetPath)
         .Property(
             "sdkCallback", [](const SDKImpl& sdk) { return sdk.sdkCallback; },
             [](SDKImpl& sdk, SDKBase::SDKCallback callback) { sdk.sdkCallback = std::move(callback); })

@@ -286,3 +286,22 @@ TEST_F(SDKWrapsTest, CloudHelpersIdentityAndText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SDKWrapsTest, VoiceOperationsAndEventsFromLua) {
+    SDKBase::ResetVoice();
+    Run("events = {} sdk:Voice_AddMsgCallback(function(res, p) events[#events + 1] = res .. '=' .. p end) "
+        "sdk:Voice_SetServerInfo('udp://voice.test:10001', '1234567890', 'k') "
+        "sdk:Voice_Login('player', -1)");
+    harness.Step();
+    EXPECT_EQ(Eval("events[1]"), "key_suc=");
+    EXPECT_EQ(Eval("sdk:Voice_GetPath('unknown')"), "nil");
+    EXPECT_EQ(Eval("sdk:Voice_Record()"), "0");
+    EXPECT_EQ(Eval("events[2]"), "record_start=0");
+    EXPECT_EQ(Eval("type(sdk:Voice_StopRecord())"), "string");
+    EXPECT_EQ(Eval("sdk:GetMicLevel(false)"), "0");
+    SDKBase::ResetVoice();
+}
+
+}  // namespace
