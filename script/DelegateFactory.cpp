@@ -13,6 +13,7 @@
 #include "platform/SDKBase.h"
 #include "script/SystemDelegates.h"
 #include "ui/UIMsgbox.h"
+#include "ui/UILoop.h"
 #include "ui/UIScenePick.h"
 #include "widgets/UIAction.h"
 
@@ -81,6 +82,7 @@ void DelegateFactory::Register() {
     Add<System::Comparison_int>("System.Comparison_int");
     Add<UIMsgbox::MsgboxCallback>("UIMsgbox.MsgboxCallback");
     Add<UIScenePick::PickCallBack>("UIScenePick.PickCallBack");
+    Add<UILoop::UILoopCallBack>("UILoop.UILoopCallBack");
     Add<GameNet::TcpClient::PostReceiveBytes>("GameNet.TcpClient.PostReceiveBytes");
     Add<GameNet::Http::CallbackHttp>("GameNet.Http.CallbackHttp");
     Add<GameNet::Http::CallbackTextureHttp>("GameNet.Http.CallbackTextureHttp");

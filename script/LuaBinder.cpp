@@ -35,6 +35,7 @@
 #include "ui/SmallControlsWrap.h"
 #include "ui/UIBlackFadeWrap.h"
 #include "ui/UIFloatManagerWrap.h"
+#include "ui/UILoopWrap.h"
 #include "ui/UIManagerWrap.h"
 #include "ui/UIScenePickWrap.h"
 #include "ui/UIMsgbox.h"
@@ -92,7 +93,9 @@ void BindGlobalClasses(Registrar& reg) {
     UIScriptGenericWrap::Register(reg);
     UiLuaEventWrap::Register(reg);
     PressGapEventWrap::Register(reg);
-    // UILoop, UILoopPage, LoopScrollRect, UIToggleTree.
+    UILoopWrap::Register(reg);
+    UILoopPageWrap::Register(reg);
+    // LoopScrollRect, UIToggleTree.
     ImageAnimationWrap::Register(reg);
     Texture2DReferenceBindWrap::Register(reg);
     // Unit.
@@ -221,7 +224,8 @@ void BindSystemModule(Registrar& reg) {
 // CallBackNativeCamera, VoiceEvent), "RichText" (HyperlinkAction).
 void BindCallbackModules(Registrar& reg) {
     UIScenePickWrap::RegisterCallbacks(reg);
-    // UILoop, UIToggleTree, Unit.
+    UILoopWrap::RegisterCallbacks(reg);
+    // UIToggleTree, Unit.
     DelegateFactoryWrap::RegisterSDKBase(reg);
     // RichText.
 }

@@ -12,6 +12,8 @@
 #include "ui/UIDragDropObject.h"
 #include "ui/UIFloatManager.h"
 #include "ui/UIHeadInfo.h"
+#include "ui/UILoop.h"
+#include "ui/UILoopPage.h"
 #include "ui/UILocalize.h"
 #include "ui/UIManager.h"
 #include "ui/UIMsgbox.h"
@@ -35,6 +37,8 @@ void RegisterWindowTypes() {
     (void)UIFloatManager::StaticType();
     (void)UIHeadInfo::StaticType();
     (void)UIScenePick::StaticType();
+    (void)UILoop::StaticType();
+    (void)UILoopPage::StaticType();
     (void)UILocalize::StaticType();
     (void)ScrollRectEdge::StaticType();
     (void)UISlider::StaticType();
