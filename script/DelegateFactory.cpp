@@ -11,6 +11,7 @@
 #include "net/Http.h"
 #include "net/TcpClient.h"
 #include "platform/SDKBase.h"
+#include "scene/Unit.h"
 #include "script/SystemDelegates.h"
 #include "ui/UIMsgbox.h"
 #include "ui/UILoop.h"
@@ -73,7 +74,7 @@ void DelegateFactory::Register() {
     registry.entries.clear();
     registry.filled = true;
     // The fixed order of the callback types. Types whose owners are not part of the host yet (lists,
-    // toggle tree, units, rich text, and the engine's log, font-texture, camera and advertising-identifier
+    // toggle tree, rich text, and the engine's log, font-texture, camera and advertising-identifier
     // callbacks) join at their places when they come.
     Add<System::Action>("System.Action");
     Add<UIAction>("KestroEngine.Events.UIAction");
@@ -83,6 +84,7 @@ void DelegateFactory::Register() {
     Add<UIMsgbox::MsgboxCallback>("UIMsgbox.MsgboxCallback");
     Add<UIScenePick::PickCallBack>("UIScenePick.PickCallBack");
     Add<UILoop::UILoopCallBack>("UILoop.UILoopCallBack");
+    Add<Unit::UnitEvent>("Unit.UnitEvent");
     Add<GameNet::TcpClient::PostReceiveBytes>("GameNet.TcpClient.PostReceiveBytes");
     Add<GameNet::Http::CallbackHttp>("GameNet.Http.CallbackHttp");
     Add<GameNet::Http::CallbackTextureHttp>("GameNet.Http.CallbackTextureHttp");

@@ -23,6 +23,7 @@
 #include "scene/LineRenderSettingWrap.h"
 #include "scene/LocationToolWrap.h"
 #include "scene/NavMeshToolWrap.h"
+#include "scene/UnitWrap.h"
 #include "script/DelegateFactory.h"
 #include "script/DelegateFactoryWrap.h"
 #include "script/LuaManagerWrap.h"
@@ -98,7 +99,7 @@ void BindGlobalClasses(Registrar& reg) {
     // LoopScrollRect, UIToggleTree.
     ImageAnimationWrap::Register(reg);
     Texture2DReferenceBindWrap::Register(reg);
-    // Unit.
+    UnitWrap::Register(reg);
     reg.PushModule();
     RegisterQuickLZ(reg.L());
     lua_pop(reg.L(), 1);
@@ -225,7 +226,8 @@ void BindSystemModule(Registrar& reg) {
 void BindCallbackModules(Registrar& reg) {
     UIScenePickWrap::RegisterCallbacks(reg);
     UILoopWrap::RegisterCallbacks(reg);
-    // UIToggleTree, Unit.
+    // UIToggleTree.
+    UnitWrap::RegisterCallbacks(reg);
     DelegateFactoryWrap::RegisterSDKBase(reg);
     // RichText.
 }

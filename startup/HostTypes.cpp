@@ -9,6 +9,7 @@
 #include "scene/InputManager.h"
 #include "scene/InputNavigator.h"
 #include "scene/LineRenderSetting.h"
+#include "scene/Unit.h"
 #include "scene/NavMeshBuilder.h"
 #include "scene/NavMeshPoly.h"
 #include "script/LuaManager.h"
@@ -27,6 +28,7 @@ void RegisterHostTypes() {
     (void)InputNavigator::StaticType();
     (void)KestroEngine::LineRenderer::StaticType();
     (void)LineRenderSetting::StaticType();
+    (void)Unit::StaticType();
     (void)NavMeshBuilder::StaticType();
     (void)NavMeshPoly::StaticType();
     (void)AudioManager::StaticType();

@@ -48,7 +48,7 @@ public:
 };
 
 // Registers TextAsset, Template, Scene, AudioClip, Material, Shader, Sprite, SpriteAtlas, Texture2D and
-// PackManifest and NavMesh. The registry calls it once before its first use.
+// PackManifest, NavMesh and AnimatorController. The registry calls it once before its first use.
 void RegisterBuiltinAssetTypes();
 
 }  // namespace KestroEngine

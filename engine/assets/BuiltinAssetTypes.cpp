@@ -8,6 +8,7 @@
 #include "engine/assets/TemplateAsset.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/scene/AnimatorController.h"
 #include "engine/scene/NavMesh.h"
 
 namespace KestroEngine {
@@ -78,6 +79,10 @@ void RegisterBuiltinAssetTypes() {
     AssetTypeRegistry::Register(std::string(NavMesh::kTypeName), "Asset",
                                 [](const AssetSource& source, std::string& error) -> Ref<Object> {
                                     return NavMesh::Decode(source.bytes.span(), &error);
+                                });
+    AssetTypeRegistry::Register(std::string(AnimatorController::kTypeName), "Asset",
+                                [](const AssetSource& source, std::string& error) -> Ref<Object> {
+                                    return AnimatorController::FromJson(source.bytes.text(), &error);
                                 });
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/Animator.h"
 #include "engine/scene/NavigationTypes.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Renderer.h"
@@ -22,6 +23,7 @@ void RegisterEngineTypes() {
     (void)SphereCollider::StaticType();
     (void)CapsuleCollider::StaticType();
     (void)Rigidbody::StaticType();
+    (void)Animator::StaticType();
     RegisterUiTypes();
     RegisterNavigationTypes();
     InstallTemplateInstantiation();

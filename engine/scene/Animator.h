@@ -1,16 +1,98 @@
 #pragma once
 
 #include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/AnimatorController.h"
 
 namespace KestroEngine {
 
-// The animator of a character model. For now only the name hash that state paths and parameters are
-// known by; the controller-driven component comes with the scene subsystem.
-class Animator {
+// What an animator reports of the state a layer plays.
+struct AnimatorStateInfo {
+    int fullPathHash = 0;
+    int shortNameHash = 0;
+    float normalizedTime = 0.0f;  // plays so far; keeps growing past 1
+    float length = 0.0f;          // seconds of one play at the state's own speed
+    float speed = 1.0f;
+    bool loop = false;
+    bool IsName(std::string_view name) const;
+};
+
+struct AnimatorTransitionInfo {
+    int nameHash = 0;  // full-path hash of the destination state
+    float normalizedTime = 0.0f;
+};
+
+// Plays an animator controller: per layer one current state, advanced by the frame time times `speed`,
+// and the controller's transitions, which fire when their parameter conditions hold and cross-fade
+// for their duration. Nothing is skinned; the timing is what the host reads.
+class Animator : public Behaviour {
+    KESTRO_COMPONENT(Animator)
+
 public:
+    enum class CullingMode { AlwaysAnimate = 0, CullUpdateTransforms = 1, CullCompletely = 2 };
+
+    Animator();
+
     // The zlib CRC-32 of the name's bytes, its 32 bits read as a signed int. Stable across runs and
     // platforms, so hashes written into scripts and controller assets stay valid.
     static int StringToHash(std::string_view name);
+
+    const Ref<AnimatorController>& runtimeAnimatorController() const noexcept { return m_controller; }
+    // Resets every layer to its default state and every parameter to its default.
+    void setRuntimeAnimatorController(Ref<AnimatorController> controller);
+
+    float speed() const noexcept { return m_speed; }
+    void setSpeed(float speed) noexcept { m_speed = speed; }
+    CullingMode cullingMode() const noexcept { return m_cullingMode; }
+    void setCullingMode(CullingMode mode) noexcept { m_cullingMode = mode; }
+    int layerCount() const noexcept { return static_cast<int>(m_layers.size()); }
+
+    void SetInteger(int nameHash, int value) { m_ints[nameHash] = value; }
+    void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
+    int GetInteger(int nameHash) const;
+    int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
+
+    // The layer's current state (the source while a transition runs); all zero for a missing layer.
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+    AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
+    bool IsInTransition(int layer) const;
+    AnimatorTransitionInfo GetAnimatorTransitionInfo(int layer) const;
+    bool HasState(int layer, int stateHash) const;
+
+    // Jumps to the state at once, ending any transition; layer -1 takes the first layer holding it.
+    // Unknown states are ignored.
+    void Play(int stateHash, int layer = -1, float normalizedTime = 0.0f);
+    // Advances by deltaTime seconds (times `speed`), then fires transitions.
+    void Update(float deltaTime);
+
+protected:
+    void Update() override;
+
+private:
+    struct LayerState {
+        int state = 0;
+        float time = 0.0f;  // seconds into the current state
+        int next = -1;      // transition target, -1 when none runs
+        float nextTime = 0.0f;
+        float transitionTime = 0.0f;
+        float transitionDuration = 0.0f;
+    };
+
+    AnimatorStateInfo InfoOf(int layer, int state, float time) const;
+    float NormalizedTime(int layer, int state, float time) const;
+    bool ConditionsHold(const AnimatorController::Transition& t) const;
+    void FireTransitions(int layer);
+    void StepLayer(int layer, float dt);
+
+    Ref<AnimatorController> m_controller;
+    std::vector<LayerState> m_layers;
+    std::unordered_map<int, int> m_ints;
+    float m_speed = 1.0f;
+    CullingMode m_cullingMode = CullingMode::AlwaysAnimate;
 };
 
 }  // namespace KestroEngine

@@ -1,0 +1,241 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "bridge/Delegate.h"
+#include "engine/core/Ref.h"
+#include "engine/core/ScriptComponent.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/NavMeshAgent.h"
+#include "engine/scene/NavMeshPath.h"
+#include "scene/MotionHash.h"
+#include "script/SystemDelegates.h"
+
+// The component on the root of every character model. Scripts place, turn, scale, knock back and move it,
+// make it follow another unit and ask it for motions; the unit does its frame work itself: each frame its
+// clocks, then at most one of knock-back, move or turn, then following and avoidance; after the frame's
+// updates its motion, shadow, head GUI and path action steps. Main thread only.
+class Unit : public KestroEngine::ScriptComponent {
+    KESTRO_COMPONENT(Unit)
+
+public:
+    // Called with (unit, flag); scripts answer with a number.
+    struct UnitEventTag;
+    using UnitEvent = KestroLua::Delegate<int(Unit*, int), UnitEventTag>;
+
+    static inline const KestroEngine::Vector3 FixableMistake{0.0f, 5.0f, 0.0f};
+    static constexpr float MaxAcceleration = 100.0f;
+    static constexpr float HitBackSpeed = 7.0f;
+    // 0: each unit's own avoidance level; 1: avoid only while moving; anything else: no avoidance.
+    static inline int navCollisionType = 2;
+    // Agent radius as a fraction of the collider width.
+    static inline float navCollisionScale = 0.2f;
+
+    Unit();
+
+    // Fields scripts read and write.
+    std::string customTag;
+    float fixHeight = 0.0f;
+    float cameraHeight = 0.5f;
+    float cameraDis = 7.0f;
+    float cameraPitch = 45.0f;
+    float cameraYaw = 120.0f;
+    float cameraSmoothTime = 0.0f;
+    float oriMoveSpeed = 3.3f;
+    KestroEngine::Ref<Unit> followTarget;
+    float followDis = 1.5f;
+    // Empty stands for none.
+    std::string footEffect;
+    std::string footSE;
+    // The mount; only the camera follows it.
+    KestroEngine::Ref<Unit> horse;
+
+    // Set by the unit itself.
+    float createTime() const noexcept { return m_createTime; }
+    bool isVisible() const noexcept { return m_isVisible; }
+    bool isActive() const noexcept { return m_isActive; }
+    // The first animator of the model, while it lives.
+    KestroEngine::Animator* animator() const noexcept;
+    float timeDelta() const noexcept { return m_timeDelta; }
+    float timeElapse() const noexcept { return m_timeElapse; }
+    void setTimeElapse(float value) noexcept { m_timeElapse = value; }
+
+    // Visibility to a camera, reported by whatever decides it; becoming invisible clears the head GUI.
+    void OnBecameVisible();
+    void OnBecameInvisible();
+
+    // Placement.
+    KestroEngine::Transform* cachedTransform();
+    int layer() const;
+    void setLayer(int layer);
+    KestroEngine::Vector3 position() const;
+    void setPosition(const KestroEngine::Vector3& position);
+    float angle() const;
+    void setAngle(float angle);
+    float scale() const;
+    void setScale(float scale);
+
+    // Size from the root object's first collider.
+    KestroEngine::Collider* cacheCollider();
+    KestroEngine::Vector3 boundSize();
+    KestroEngine::Vector3 boundCenter();
+    KestroEngine::Vector3 boundSizeScaled();
+    KestroEngine::Vector3 boundCenterScaled();
+    float height();
+    float radius();
+
+    // Speeds.
+    void SetSpeed(float oirMoveSpeed, float curMoveSpeed, float curFaceSpeed);
+    float curMoveSpeed() const;
+    void setCurMoveSpeed(float speed);
+    float curFaceSpeed() const;
+    void setCurFaceSpeed(float speed);
+    float curMoveSpeedScale() const;
+
+    // Facing.
+    void FaceBack();
+    void FaceLeft();
+    void FaceRight();
+    void FaceTo(const KestroEngine::Vector3& vPos);
+    void FaceToAngle(float angle);
+    void FaceToDir(const KestroEngine::Vector3& vDir);
+    void StopFace() noexcept { m_isFacing = false; }
+    float curFaceAngle() const noexcept { return m_isFacing ? m_curFaceAngle : -1.0f; }
+    bool isFacing() const noexcept { return m_isFacing; }
+
+    // Knock-back: travels dis along dir at HitBackSpeed, suspending moves and turns.
+    void HitBack(const KestroEngine::Vector3& dir, float dis);
+
+    // Rigid body: kinematic, no gravity, collisions detected.
+    bool rigidBodyEnable() const;
+    void setRigidBodyEnable(bool enable);
+
+    // Navigation agent and moves.
+    KestroEngine::NavMeshAgent* navMeshAgent();
+    bool navEnableRaw() const;
+    bool navEnable() const;
+    void setNavEnable(bool enable);
+    float navRadius() const;
+    void setNavRadius(float radius);
+    int navAvoidanceType() const;
+    void setNavAvoidanceType(int type);
+    int navAvoidancePriority() const;
+    void setNavAvoidancePriority(int priority);
+    KestroEngine::Vector3 curNavPos() const noexcept;
+    bool isNavMoving() const noexcept { return m_isNavMoving; }
+    bool isPathFinding() const noexcept { return static_cast<bool>(m_pathFindDoneAction); }
+    void MoveTo(const KestroEngine::Vector3& pos);
+    void StopMove();
+    void FindPathWithAction(const KestroEngine::Vector3& targetPos, System::Action doneAction,
+                            System::Action breakAction, float stopDistance);
+    void BreakFindPathAction();
+    static void SyncMoveState(Unit* srcUnit, Unit* targetUnit);
+    bool IsReachable(const KestroEngine::Vector3& pos, float mistake);
+    bool IsValidPos(const KestroEngine::Vector3& targetPos);
+
+    // Motions, by the full-path hash of the animator state.
+    int defaultIdleMotionHash() const noexcept { return m_defaultIdleMotionHash; }
+    void setDefaultIdleMotionHash(int hash);
+    int defaultMoveMotionHash() const noexcept { return m_defaultMoveMotionHash; }
+    void setDefaultMoveMotionHash(int hash) noexcept { m_defaultMoveMotionHash = hash; }
+    int GetCurMotionHash() const;
+    float GetCurMotionProcess() const;
+    float GetCurMotionExitTime() const;
+    float GetCurMotionLength() const;
+    void AddCustomMotionBase(int nameHash, int priority, float exitTime, float faceExitTime, int rePlayGroup,
+                             bool fallbackIdle);
+    bool IsChangeMotionEnable(int nameHash, bool useCustomMotionMap);
+    bool IsChangeFaceEnable(bool useCustomMotionMap);
+    bool ChangeMotion(int nameHash, float speedScale, bool useCustomMotionMap);
+    void ChangeMotionForce(int nameHash, float speedScale, bool useCustomMotionMap);
+    bool ChangeAttackedMotion(int nameHash);
+    bool ChangeIdleMotion(bool force);
+    // The requested motion the animator has not reached yet (0 none), and its speed.
+    int nextMotionNameHash() const noexcept { return m_nextMotionNameHash; }
+    float nextMotionSpeed() const noexcept { return m_nextMotionSpeed; }
+
+    // Shadow switches; the shadow step acts on them.
+    int shadowType() const noexcept { return m_shadowType; }
+    void setShadowType(int type) noexcept { m_shadowType = type; }
+    bool shadowEnable() const noexcept { return m_shadowEnable; }
+    void setShadowEnable(bool enable) noexcept { m_shadowEnable = enable; }
+
+    // The placeholder unit the camera attaches to when it shows a fixed point; made again once destroyed.
+    static Unit* emptyUnit();
+
+    // Frame steps, in the order the unit runs them.
+    void UpdateTime();
+    void UpdateHitBack(float deltaTime);
+    void UpdateNavMoving(float deltaTime);
+    void UpdateFace(float destAngle, float deltaTime);
+    void UpdateFollow();
+    void UpdateNavCollision();
+    void UpdateMotion();
+    void UpdateShadow();
+    void UpdateGUI();
+    void UpdateFindPathAction();
+    // Head GUI and mesh release.
+    void ClearGUI(bool clearTalk);
+    void ClearRender();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    const MotionHash::MotionMap* Table(bool useCustomMotionMap) const noexcept {
+        return useCustomMotionMap ? m_customMotionMap.get() : nullptr;
+    }
+    // Restarts a state at once from its start.
+    void JumpToState(KestroEngine::Animator& animator, int nameHash);
+    void SetCullingMode(KestroEngine::Animator::CullingMode mode);
+    // Ends a pending path action unless the path action itself is moving the unit.
+    void BreakPathActionFromOutside();
+
+    KestroEngine::Ref<KestroEngine::Transform> m_cacheTrans;
+    float m_createTime = 0.0f;
+    bool m_isVisible = false;
+    bool m_isActive = false;
+    KestroEngine::Ref<KestroEngine::Animator> m_animator;
+    std::unique_ptr<MotionHash::MotionMap> m_customMotionMap;
+    int m_nextMotionNameHash = 0;
+    float m_nextMotionSpeed = 1.0f;
+    int m_defaultIdleMotionHash = MotionHash::Idle;
+    int m_defaultMoveMotionHash = MotionHash::Run;
+    KestroEngine::Ref<KestroEngine::Collider> m_cacheCollider;
+    bool m_noCollider = false;
+    KestroEngine::Vector3 m_pathFindTargetPos;
+    System::Action m_pathFindDoneAction;
+    System::Action m_pathFindBreakAction;
+    float m_pathFindStopDistance = 3.0f;
+    bool m_isPathFindAction = false;
+    float m_oriFaceSpeed = 3600.0f;
+    float m_angularSmoothVelocity = 0.0f;
+    KestroEngine::Ref<KestroEngine::NavMeshAgent> m_navMeshAgent;
+    KestroEngine::Ref<KestroEngine::NavMeshPath> m_curNavMeshPath;
+    int m_navAvoidanceType = 1;
+    KestroEngine::Vector3 m_curNavPos;
+    bool m_isNavMoving = false;
+    float m_curFaceAngle = 0.0f;
+    bool m_isFacing = false;
+    KestroEngine::Vector3 m_hitBackDir{1.0f, 1.0f, 1.0f};
+    float m_hitBackRemainDis = -1.0f;
+    int m_footCount = 0;
+    KestroEngine::Ref<KestroEngine::Transform> m_moveFootEffectTrans;
+    KestroEngine::Ref<KestroEngine::Rigidbody> m_rigidBody;
+    int m_shadowType = 1;
+    bool m_shadowEnable = true;
+    KestroEngine::Ref<KestroEngine::Transform> m_shadowTrans;
+    float m_timeElapse = 0.0f;
+    float m_timeDelta = 0.0f;
+
+    static inline KestroEngine::Ref<Unit> m_emptyUnit;
+};
