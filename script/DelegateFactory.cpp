@@ -16,6 +16,7 @@
 #include "ui/UIMsgbox.h"
 #include "ui/UILoop.h"
 #include "ui/UIScenePick.h"
+#include "widgets/RichText.h"
 #include "widgets/UIAction.h"
 
 using KestroLua::LuaFunction;
@@ -74,7 +75,7 @@ void DelegateFactory::Register() {
     registry.entries.clear();
     registry.filled = true;
     // The fixed order of the callback types. Types whose owners are not part of the host yet (lists,
-    // toggle tree, rich text, and the engine's log, font-texture, camera and advertising-identifier
+    // toggle tree, and the engine's log, font-texture, camera and advertising-identifier
     // callbacks) join at their places when they come.
     Add<System::Action>("System.Action");
     Add<UIAction>("KestroEngine.Events.UIAction");
@@ -95,6 +96,7 @@ void DelegateFactory::Register() {
     Add<KestroLua::WillRenderCanvases>("KestroEngine.Canvas.WillRenderCanvases");
     Add<KestroLua::OnValidateInput>("KestroEngine.UI.InputField.OnValidateInput");
     Add<System::Action_Font>("System.Action_KestroEngine_Font");
+    Add<RichText::HyperlinkAction>("RichText.HyperlinkAction");
     Add<System::Action_SceneObject>("System.Action_KestroEngine_SceneObject");
 }
 

@@ -50,6 +50,7 @@
 #include "widgets/ImageAnimationWrap.h"
 #include "widgets/PlayTweenWrap.h"
 #include "widgets/RectSizeFitterWrap.h"
+#include "widgets/RichTextWrap.h"
 #include "widgets/PressGapEventWrap.h"
 #include "widgets/ToggleTweenWrap.h"
 #include "widgets/TweenAlphaWrap.h"
@@ -127,7 +128,7 @@ void BindGlobalClasses(Registrar& reg) {
     TweenLayoutElementWrap::Register(reg);
     PlayTweenWrap::Register(reg);
     ToggleTweenWrap::Register(reg);
-    // RichText.
+    RichTextWrap::Register(reg);
     RectSizeFitterWrap::Register(reg);
     ButtonScaleWrap::Register(reg);
     UIDragDropObjectWrap::Register(reg);
@@ -229,7 +230,7 @@ void BindCallbackModules(Registrar& reg) {
     // UIToggleTree.
     UnitWrap::RegisterCallbacks(reg);
     DelegateFactoryWrap::RegisterSDKBase(reg);
-    // RichText.
+    RichTextWrap::RegisterCallbacks(reg);
 }
 
 // Lazily registered engine classes, under "KestroEngine.<class>": mesh renderer, skinned mesh renderer,

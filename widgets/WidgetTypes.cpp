@@ -8,6 +8,7 @@
 #include "widgets/PlayTween.h"
 #include "widgets/PressGapEvent.h"
 #include "widgets/RectSizeFitter.h"
+#include "widgets/RichText.h"
 #include "widgets/ToggleTween.h"
 #include "widgets/TweenAlpha.h"
 #include "widgets/TweenBezier.h"
@@ -41,6 +42,7 @@ void RegisterWidgetTypes() {
     (void)PinchZoom::StaticType();
     (void)ImageAnimation::StaticType();
     (void)RectSizeFitter::StaticType();
+    (void)RichText::StaticType();
     (void)ContentSizeFitterMax::StaticType();
     (void)LayoutElementMax::StaticType();
 }
