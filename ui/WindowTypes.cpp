@@ -5,6 +5,7 @@
 #include "startup/UILoading.h"
 #include "startup/UISmallLoading.h"
 #include "startup/UISplash.h"
+#include "ui/LoopScrollRect.h"
 #include "ui/ScrollRectEdge.h"
 #include "ui/UIActiveObjects.h"
 #include "ui/UIBase.h"
@@ -39,6 +40,7 @@ void RegisterWindowTypes() {
     (void)UIScenePick::StaticType();
     (void)UILoop::StaticType();
     (void)UILoopPage::StaticType();
+    (void)LoopScrollRect::StaticType();
     (void)UILocalize::StaticType();
     (void)ScrollRectEdge::StaticType();
     (void)UISlider::StaticType();
