@@ -117,6 +117,52 @@ struct NavMesh::Detour {
         return collect.bestRef;
     }
 
+    // Detour's surface raycast, walked here with a bound: its own loop never ends when links run in a
+    // circle. Returns the hit's t along the segment (above 1 when the end is reached), the edge normal
+    // and the last polygon.
+    float SurfaceRaycast(dtPolyRef startRef, const Vector3& start, const Vector3& end,
+                         const dtQueryFilter& filter, Vector3& normal, dtPolyRef& last) const {
+        float t = 0.0f;
+        dtPolyRef current = startRef;
+        last = startRef;
+        for (int step = 0; step < kMaxPathPolys && current; ++step) {
+            const dtMeshTile* tile = nullptr;
+            const dtPoly* poly = nullptr;
+            if (dtStatusFailed(mesh->getTileAndPolyByRef(current, &tile, &poly))) break;
+            last = current;
+            float verts[DT_VERTS_PER_POLYGON * 3];
+            const int nv = poly->vertCount;
+            for (int i = 0; i < nv; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+            float tmin = 0.0f, tmax = 0.0f;
+            int segMin = -1, segMax = -1;
+            if (!dtIntersectSegmentPoly2D(Raw(start), Raw(end), verts, nv, tmin, tmax, segMin, segMax))
+                return t;
+            t = std::max(t, tmax);
+            if (segMax == -1) return FLT_MAX;
+            dtPolyRef next = 0;
+            for (unsigned int i = poly->firstLink; i != DT_NULL_LINK; i = tile->links[i].next) {
+                const dtLink& link = tile->links[i];
+                if (link.edge != segMax || link.side != 0xff) continue;
+                const dtMeshTile* nextTile = nullptr;
+                const dtPoly* nextPoly = nullptr;
+                if (dtStatusFailed(mesh->getTileAndPolyByRef(link.ref, &nextTile, &nextPoly))) continue;
+                if (nextPoly->getType() != DT_POLYTYPE_GROUND ||
+                    !(nextPoly->flags & filter.getIncludeFlags()))
+                    continue;
+                next = link.ref;
+                break;
+            }
+            if (!next) {
+                const float* a = &verts[segMax * 3];
+                const float* b = &verts[((segMax + 1) % nv) * 3];
+                normal = Vector3(b[2] - a[2], 0.0f, -(b[0] - a[0])).normalized();
+                return t;
+            }
+            current = next;
+        }
+        return t;
+    }
+
     dtPolyRef Endpoint(const Vector3& position, const dtQueryFilter& filter, Vector3& point) const {
         dtPolyRef ref = 0;
         float nearest[3];
@@ -299,19 +345,15 @@ bool NavMesh::Raycast(const Vector3& source, const Vector3& target, NavMeshHit& 
         hit.hit = true;
         return true;
     }
-    float t = 0.0f;
-    float normal[3] = {};
-    int visited = 0;
-    if (dtStatusFailed(m_detour->query->raycast(startRef, Raw(start), Raw(target), &filter, &t, normal,
-                                                m_detour->polys, &visited, kMaxPathPolys)))
-        return false;
+    Vector3 normal;
+    dtPolyRef last = 0;
+    const float t = m_detour->SurfaceRaycast(startRef, start, target, filter, normal, last);
     const bool blocked = t <= 1.0f;
     Vector3 point = blocked ? Vector3::LerpUnclamped(start, target, t) : target;
-    const dtPolyRef last = visited > 0 ? m_detour->polys[visited - 1] : startRef;
     float height = 0.0f;
     if (dtStatusSucceed(m_detour->query->getPolyHeight(last, Raw(point), &height))) point.y = height;
     hit.position = point;
-    hit.normal = blocked ? FromRaw(normal) : Vector3::zero();
+    hit.normal = blocked ? normal : Vector3::zero();
     hit.distance = Vector3::Distance(start, point);
     hit.mask = 1 << m_detour->AreaOf(last);
     hit.hit = blocked;

@@ -53,7 +53,8 @@ public:
     bool CalculatePath(const Vector3& source, const Vector3& target, int areaMask, NavMeshPath& path) const;
     // Traces the straight line over the mesh surface; true when an edge stops it before the target, with
     // the stopping point, the edge's normal and the distance. False with the target's mesh point when it
-    // gets through. A source off the mesh is blocked at once.
+    // gets through. A source off the mesh is blocked at once; a ray crossing more than kMaxPathPolys
+    // polygons stops at the last of them.
     bool Raycast(const Vector3& source, const Vector3& target, NavMeshHit& hit, int areaMask) const;
     // The nearest boundary edge around the source's mesh point, searched within `maxRadius`.
     bool FindClosestEdge(const Vector3& source, NavMeshHit& hit, int areaMask,

@@ -158,6 +158,14 @@ std::string NavMeshData::Validate() const {
         if (!std::isfinite(f)) return "bounds or agent sizes not finite";
     if (!(cellSize > 0.0f) || !(cellHeight > 0.0f) || !std::isfinite(cellSize) || !std::isfinite(cellHeight))
         return "cell sizes must be above 0";
+    // Detour does float arithmetic on all of these without checks; keep them in a sane world.
+    constexpr float kWorldLimit = 1e7f;
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(bmin[i]) > kWorldLimit || std::abs(bmax[i]) > kWorldLimit || bmin[i] > bmax[i])
+            return "bounds out of range or inverted";
+    if (cellSize > 1000.0f || cellHeight > 1000.0f) return "cell sizes too large";
+    for (float f : {agentHeight, agentRadius, agentClimb})
+        if (f < 0.0f || f > 1e4f) return "agent sizes out of range";
     if (nvp < 3 || nvp > kMaxVertsPerPoly) return "polygon size out of range";
     const int nv = vertCount();
     const int np = polyCount();
@@ -169,8 +177,18 @@ std::string NavMeshData::Validate() const {
     if (nv >= kNullIndex || np >= 0x8000) return "too many vertices or polygons for one tile";
     const uint32_t detailVertCount = static_cast<uint32_t>(detailVerts.size() / 3);
     const uint32_t detailTriCount = static_cast<uint32_t>(detailTris.size() / 4);
-    for (float f : detailVerts)
-        if (!std::isfinite(f)) return "detail vertex not finite";
+    // Every vertex lies in the bounds, give or take a cell (Recast rounds outward).
+    const float lo[3] = {bmin[0] - cellSize, bmin[1] - cellHeight, bmin[2] - cellSize};
+    const float hi[3] = {bmax[0] + cellSize, bmax[1] + cellHeight, bmax[2] + cellSize};
+    const float cell[3] = {cellSize, cellHeight, cellSize};
+    for (size_t i = 0; i < verts.size(); ++i) {
+        const float world = bmin[i % 3] + static_cast<float>(verts[i]) * cell[i % 3];
+        if (world < lo[i % 3] || world > hi[i % 3]) return "vertex outside the bounds";
+    }
+    for (size_t i = 0; i < detailVerts.size(); ++i)
+        if (!std::isfinite(detailVerts[i]) || detailVerts[i] < lo[i % 3] - 1.0f ||
+            detailVerts[i] > hi[i % 3] + 1.0f)
+            return "detail vertex outside the bounds";
     for (float c : areaCosts)
         if (!(c >= 1.0f) || !std::isfinite(c)) return "area cost below 1 or not finite";
     for (int i = 0; i < np; ++i) {
@@ -184,10 +202,20 @@ std::string NavMeshData::Validate() const {
         if (count < 3) return "polygon " + std::to_string(i) + " has fewer than 3 vertices";
         for (int j = count; j < nvp; ++j)
             if (p[j] != kNullIndex) return "polygon " + std::to_string(i) + " has a gap in its vertices";
+        // A neighbour shares the edge, running the other way, and names this polygon back: links that
+        // do not would let Detour walk in circles.
         for (int j = 0; j < nvp; ++j) {
             const uint16_t nei = p[nvp + j];
-            if (!(nei & 0x8000) && nei >= np)
+            if (nei & 0x8000) continue;
+            if (nei >= np || nei == i || j >= count)
                 return "polygon " + std::to_string(i) + " names a missing neighbour";
+            const uint16_t* q = &polys[static_cast<size_t>(nei) * 2 * nvp];
+            bool shared = false;
+            for (int k = 0; k < nvp && q[k] != kNullIndex && !shared; ++k) {
+                const int kNext = (k + 1 < nvp && q[k + 1] != kNullIndex) ? k + 1 : 0;
+                shared = q[k] == p[(j + 1) % count] && q[kNext] == p[j] && q[nvp + k] == i;
+            }
+            if (!shared) return "polygon " + std::to_string(i) + " and its neighbour do not share an edge";
         }
         const uint32_t* m = &detailMeshes[static_cast<size_t>(i) * 4];
         if (m[1] < static_cast<uint32_t>(count) || m[0] > detailVertCount || m[1] > detailVertCount - m[0] ||
@@ -196,10 +224,16 @@ std::string NavMeshData::Validate() const {
         // Detour counts a polygon's extra detail vertices and its triangles in one byte each.
         if (m[1] - static_cast<uint32_t>(count) > 255 || m[3] > 255)
             return "polygon " + std::to_string(i) + " has too large a detail mesh";
-        for (uint32_t t = m[2]; t < m[2] + m[3]; ++t)
+        // Detour's nearest-point search assumes a polygon has a triangle with an edge on its boundary.
+        constexpr uint8_t kAnyBoundaryEdge = 0x15;
+        bool boundary = false;
+        for (uint32_t t = m[2]; t < m[2] + m[3]; ++t) {
             for (int k = 0; k < 3; ++k)
                 if (detailTris[static_cast<size_t>(t) * 4 + k] >= m[1])
                     return "polygon " + std::to_string(i) + " has a detail triangle out of range";
+            boundary = boundary || (detailTris[static_cast<size_t>(t) * 4 + 3] & kAnyBoundaryEdge) != 0;
+        }
+        if (!boundary) return "polygon " + std::to_string(i) + " has no detail triangle on its boundary";
     }
     return {};
 }

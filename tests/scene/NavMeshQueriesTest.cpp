@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -231,6 +232,37 @@ TEST(NavMeshSoupAndData, MalformedInputIsAnErrorNeverACrash) {
     broken = *good;
     broken.areas[0] = 16;
     EXPECT_FALSE(NavMesh::Decode(broken.Serialize(), &error));
+
+    // Found by fuzzing: data Detour would follow into a null pointer or round in circles for ever.
+    struct Fault {
+        const char* expected;
+        std::function<void(NavMeshData&)> spoil;
+    };
+    const Fault faults[] = {
+        {"missing neighbour", [](NavMeshData& d) { d.polys[d.nvp] = 0; }},
+        {"do not share an edge",
+         [](NavMeshData& d) {
+             for (int j = 0; j < d.nvp; ++j)
+                 if (d.polys[d.nvp + j] & 0x8000) {
+                     d.polys[d.nvp + j] = 1;
+                     return;
+                 }
+         }},
+        {"no detail triangle on its boundary",
+         [](NavMeshData& d) {
+             for (uint32_t t = 0; t < d.detailMeshes[3]; ++t)
+                 d.detailTris[(d.detailMeshes[2] + t) * 4 + 3] = 0;
+         }},
+        {"no detail triangle on its boundary", [](NavMeshData& d) { d.detailMeshes[3] = 0; }},
+        {"bounds", [](NavMeshData& d) { d.bmin[2] = 4e37f; }},
+        {"vertex outside the bounds", [](NavMeshData& d) { d.verts[0] = 60000; }},
+    };
+    for (const Fault& f : faults) {
+        broken = *good;
+        f.spoil(broken);
+        EXPECT_FALSE(NavMesh::Decode(broken.Serialize(), &error)) << f.expected;
+        EXPECT_NE(error.find(f.expected), std::string::npos) << error;
+    }
 }
 
 }  // namespace
