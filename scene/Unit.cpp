@@ -8,8 +8,26 @@
 
 using namespace KestroEngine;
 
+namespace {
+
+// Templates store an absent text as "".
+template <std::optional<std::string> Unit::*Member>
+std::string TextOf(const Unit& unit) {
+    return (unit.*Member).value_or(std::string());
+}
+
+template <std::optional<std::string> Unit::*Member>
+void SetTextOf(Unit& unit, std::string text) {
+    if (text.empty())
+        (unit.*Member).reset();
+    else
+        unit.*Member = std::move(text);
+}
+
+}  // namespace
+
 KESTRO_DEFINE_TYPE(Unit, &ScriptComponent::StaticType(), [](auto& t) {
-    t.Field("customTag", &Unit::customTag);
+    t.Property("customTag", &TextOf<&Unit::customTag>, &SetTextOf<&Unit::customTag>);
     t.Field("fixHeight", &Unit::fixHeight);
     t.Field("cameraHeight", &Unit::cameraHeight);
     t.Field("cameraDis", &Unit::cameraDis);
@@ -18,8 +36,8 @@ KESTRO_DEFINE_TYPE(Unit, &ScriptComponent::StaticType(), [](auto& t) {
     t.Field("cameraSmoothTime", &Unit::cameraSmoothTime);
     t.Field("oriMoveSpeed", &Unit::oriMoveSpeed);
     t.Field("followDis", &Unit::followDis);
-    t.Field("footEffect", &Unit::footEffect);
-    t.Field("footSE", &Unit::footSE);
+    t.Property("footEffect", &TextOf<&Unit::footEffect>, &SetTextOf<&Unit::footEffect>);
+    t.Property("footSE", &TextOf<&Unit::footSE>, &SetTextOf<&Unit::footSE>);
     t.Field("m_shadowType", &Unit::m_shadowType);
     t.Field("m_shadowEnable", &Unit::m_shadowEnable);
 })

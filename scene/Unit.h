@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bridge/Delegate.h"
@@ -38,7 +39,8 @@ public:
     Unit();
 
     // Fields scripts read and write.
-    std::string customTag;
+    // Free text of the scripts; none until set.
+    std::optional<std::string> customTag;
     float fixHeight = 0.0f;
     float cameraHeight = 0.5f;
     float cameraDis = 7.0f;
@@ -48,9 +50,9 @@ public:
     float oriMoveSpeed = 3.3f;
     KestroEngine::Ref<Unit> followTarget;
     float followDis = 1.5f;
-    // Empty stands for none.
-    std::string footEffect;
-    std::string footSE;
+    // Effect spawned under the unit and sound played at each step while it moves; none by default.
+    std::optional<std::string> footEffect;
+    std::optional<std::string> footSE;
     // The mount; only the camera follows it.
     KestroEngine::Ref<Unit> horse;
 

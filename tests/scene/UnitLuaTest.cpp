@@ -39,7 +39,10 @@ TEST_F(UnitLuaTest, ScriptsPlaceTurnFollowAndAskForMotions) {
         assert(hero.isFacing and hero.curFaceAngle == 270)
         pet.followTarget = hero
         pet.followDis = 2
+        assert(pet.customTag == nil and pet.footSE == nil and pet.footEffect == nil)
         pet.customTag = "pet"
+        pet.footSE = "step"
+        pet.footSE = nil
         hero:HitBack(Vector3.New(1, 0, 0), 0.7)
         assert(hero:ChangeMotion(DIE, -1, false))
         assert(hero:GetCurMotionHash() ~= DIE, "pending until the animator gets there")
@@ -51,6 +54,7 @@ TEST_F(UnitLuaTest, ScriptsPlaceTurnFollowAndAskForMotions) {
     EXPECT_NEAR(hero->angle(), 90.0f, 1e-3);
     EXPECT_EQ(pet->followTarget.get(), hero);
     EXPECT_EQ(pet->customTag, "pet");
+    EXPECT_FALSE(pet->footSE.has_value());
     harness.Step(2);
     EXPECT_EQ(hero->GetCurMotionHash(), MotionHash::Die);
     EXPECT_NEAR(hero->position().x, 3.7f, 1e-4);

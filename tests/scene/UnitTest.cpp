@@ -2,12 +2,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "scene/Layer.h"
 #include "scene/Unit.h"
+#include "startup/HostTypes.h"
 #include "tests/scene/UnitFixture.h"
 
 using namespace KestroEngine;
@@ -297,4 +299,38 @@ TEST_F(UnitTest, PathActionArrivesTurnsStopsThenRunsItsDoneCallback) {
     unit->StopMove();
     EXPECT_EQ(calls.back(), "break2");
     EXPECT_FALSE(unit->isPathFinding());
+}
+
+TEST_F(UnitTest, TemplatesCarryUnitsWithTheirFieldsAndAnimatorController) {
+    const char* model = R"({
+      "name": "Orc", "active": true,
+      "components": [
+        {"type": "Transform"},
+        {"type": "CapsuleCollider"},
+        {"type": "Unit", "fields": {"fixHeight": 0.5, "cameraDis": 9, "footSE": "step_grass", "customTag": ""}}
+      ],
+      "children": [{"name": "Body", "components": [
+        {"type": "Transform"},
+        {"type": "Animator", "fields": {"controller": {"asset": "orc", "type": "AnimatorController"}}}]}]
+    })";
+    RegisterHostTypes();  // templates name host types before any code touched them
+    const Ref<AnimatorController> controller = UnitTestSupport::MotionController();
+    Ref<SceneObject> prefab =
+        LoadTemplateText(model, "orc.json", [&](const std::string& name, const std::string&) {
+            return name == "orc" ? Ref<Object>(controller) : Ref<Object>();
+        });
+    ASSERT_TRUE(prefab);
+    Ref<SceneObject> orc = Instantiate(*prefab);
+    objects.push_back(orc);
+    auto* unit = orc->GetComponent<Unit>();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_FLOAT_EQ(unit->fixHeight, 0.5f);
+    EXPECT_FLOAT_EQ(unit->cameraDis, 9.0f);
+    EXPECT_EQ(unit->footSE, "step_grass");
+    EXPECT_FALSE(unit->customTag.has_value());
+    ASSERT_NE(unit->animator(), nullptr);
+    EXPECT_EQ(unit->animator()->runtimeAnimatorController().get(), controller.get());
+    EXPECT_FLOAT_EQ(unit->height(), 2.5f);
+    EXPECT_EQ(unit->GetCurMotionHash(), MotionHash::Idle);
+    DestroyImmediate(prefab.get());
 }
