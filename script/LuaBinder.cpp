@@ -32,6 +32,7 @@
 #include "script/WaitForSignalWrap.h"
 #include "startup/UILoadingWrap.h"
 #include "startup/UISmallLoadingWrap.h"
+#include "ui/LoopScrollRectWrap.h"
 #include "ui/ScreenToolWrap.h"
 #include "ui/SmallControlsWrap.h"
 #include "ui/UIBlackFadeWrap.h"
@@ -97,7 +98,8 @@ void BindGlobalClasses(Registrar& reg) {
     PressGapEventWrap::Register(reg);
     UILoopWrap::Register(reg);
     UILoopPageWrap::Register(reg);
-    // LoopScrollRect, UIToggleTree.
+    LoopScrollRectWrap::Register(reg);
+    // UIToggleTree.
     ImageAnimationWrap::Register(reg);
     Texture2DReferenceBindWrap::Register(reg);
     UnitWrap::Register(reg);

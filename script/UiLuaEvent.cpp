@@ -17,6 +17,7 @@
 #include "engine/ui/Toggle.h"
 #include "script/SystemDelegates.h"
 #include "script/UIEventTrigger.h"
+#include "ui/LoopScrollRect.h"
 #include "widgets/ButtonScale.h"
 #include "widgets/ImageExternalEvent.h"
 
@@ -128,6 +129,11 @@ void UiLuaEvent::InputFieldEndEdit(SceneObject* go, const LuaTable& self, const 
 
 void UiLuaEvent::ScrollRectValueChange(SceneObject* go, const LuaTable& self, const LuaFunction& func) {
     auto& scroll = Need<KestroEngine::ScrollRect>(go, "ScrollRectValueChange", "ScrollRect");
+    Rebind(scroll.onValueChanged(), LuaHandler{{func, self}, Ref(go)});
+}
+
+void UiLuaEvent::LoopScrollRectValueChange(SceneObject* go, const LuaTable& self, const LuaFunction& func) {
+    auto& scroll = Need<LoopScrollRect>(go, "LoopScrollRectValueChange", "LoopScrollRect");
     Rebind(scroll.onValueChanged(), LuaHandler{{func, self}, Ref(go)});
 }
 

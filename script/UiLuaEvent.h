@@ -37,6 +37,9 @@ public:
     // (go, normalized scroll position).
     static void ScrollRectValueChange(KestroEngine::SceneObject* go, const LuaTable& self,
                                       const LuaFunction& func);
+    // (go, the loop scroll list's normalized position).
+    static void LoopScrollRectValueChange(KestroEngine::SceneObject* go, const LuaTable& self,
+                                          const LuaFunction& func);
     // (go, value).
     static void SliderValueChange(KestroEngine::SceneObject* go, const LuaTable& self,
                                   const LuaFunction& func);

@@ -52,8 +52,8 @@ int SetInteractable(lua_State* L) {
 }  // namespace
 
 void UiLuaEventWrap::Register(KestroLua::Registrar& reg) {
-    // Binders of controls the host does not have yet (LoopScrollRect, MaskHollow) join at their places
-    // when the widgets bring them.
+    // Binders of controls the host does not have yet (MaskHollow) join at their places when the widgets
+    // bring them.
     reg.Class<UiLuaEvent>("UiLuaEvent")
         .RawStatic("ButtonClick", &Bind<&UiLuaEvent::ButtonClick>)
         .RawStatic("ButtonClicksInChildren", &ButtonClicksInChildren)
@@ -62,6 +62,7 @@ void UiLuaEventWrap::Register(KestroLua::Registrar& reg) {
         .RawStatic("InputFieldChange", &Bind<&UiLuaEvent::InputFieldChange>)
         .RawStatic("InputFieldEndEdit", &Bind<&UiLuaEvent::InputFieldEndEdit>)
         .RawStatic("ScrollRectValueChange", &Bind<&UiLuaEvent::ScrollRectValueChange>)
+        .RawStatic("LoopScrollRectValueChange", &Bind<&UiLuaEvent::LoopScrollRectValueChange>)
         .RawStatic("SliderValueChange", &Bind<&UiLuaEvent::SliderValueChange>)
         .RawStatic("EventTriggerDrag", &Bind<&UiLuaEvent::EventTriggerDrag>)
         .RawStatic("EventTriggerDown", &Bind<&UiLuaEvent::EventTriggerDown>)
