@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bridge/Bridge.h"
 #include "scene/Unit.h"
 #include "script/DelegateFactory.h"
@@ -71,7 +73,13 @@ TEST_F(UnitLuaTest, ScriptsPlaceTurnFollowAndAskForMotions) {
 TEST_F(UnitLuaTest, UnitEventsCallTheScriptAndReturnItsNumber) {
     Unit* hero = MakeUnit("Hero");
     lua.Set("hero", hero);
-    EXPECT_TRUE(DelegateFactory::IsRegistered(std::string_view("Unit.UnitEvent")));
+    // Its place in the fixed order: after the list and toggle-tree callbacks, before the network's.
+    const auto types = DelegateFactory::RegisteredTypes();
+    const auto at = std::find(types.begin(), types.end(), "Unit.UnitEvent");
+    ASSERT_NE(at, types.end());
+    ASSERT_LT(at + 1, types.end());
+    EXPECT_EQ(at[1], "GameNet.TcpClient.PostReceiveBytes");
+    EXPECT_LT(std::find(types.begin(), types.end(), "UIScenePick.PickCallBack"), at);
     lua.Run(R"(
         seen = {}
         event = Unit.UnitEvent(function(self, unit, flag)
