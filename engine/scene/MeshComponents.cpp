@@ -7,6 +7,6 @@ namespace KestroEngine {
 KESTRO_DEFINE_TYPE(MeshFilter, &Component::StaticType(), [](auto& t) {
     t.Property("sharedMesh", &MeshFilter::sharedMesh, &MeshFilter::setSharedMesh);
 })
-KESTRO_DEFINE_TYPE(MeshRenderer, &Behaviour::StaticType(), [](auto&) {})
+KESTRO_DEFINE_TYPE(MeshRenderer, &Renderer::StaticType(), [](auto&) {})
 
 }  // namespace KestroEngine

@@ -1,12 +1,15 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/scene/Renderer.h"
 
 namespace KestroEngine {
 
-// Draws its object's mesh filter; nothing is rasterised, so it is only its enabled flag.
-class MeshRenderer : public Behaviour {
+// Draws its object's mesh filter with its material; nothing is rasterised.
+class MeshRenderer : public Renderer {
     KESTRO_COMPONENT(MeshRenderer)
+
+public:
+    MeshRenderer() = default;
 };
 
 }  // namespace KestroEngine
