@@ -1,4 +1,6 @@
 // Speeds, turning, following and knock-back of a unit.
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -50,7 +52,8 @@ float Unit::curMoveSpeedScale() const {
 }
 
 void Unit::FaceToAngle(float value) {
-    if (!(curFaceSpeed() > Mathf::Epsilon)) return;
+    // A non-finite target would turn the unit into NaN frame after frame.
+    if (!(curFaceSpeed() > Mathf::Epsilon) || !std::isfinite(value)) return;
     m_isFacing = true;
     m_curFaceAngle = Mathf::Repeat(value, 360.0f);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
@@ -107,6 +109,8 @@ TEST_F(UnitTest, FaceRequestsAimAtTheYawOfTheirDirection) {
     EXPECT_FLOAT_EQ(aim([&] { unit->FaceToDir({1e-7f, 0, 0}); }), -1.0f) << "a zero direction";
     unit->FaceToAngle(-30.0f);
     EXPECT_FLOAT_EQ(unit->curFaceAngle(), 330.0f);
+    unit->FaceToAngle(std::nanf(""));
+    EXPECT_FLOAT_EQ(unit->curFaceAngle(), 330.0f) << "a NaN target is ignored";
 }
 
 TEST_F(UnitTest, BoundsComeFromTheFirstColliderAndScaleWithTheUnit) {
