@@ -10,8 +10,11 @@ namespace {
 template <class T>
 T* ExactEffect(KestroEngine::Text& label) {
     KestroEngine::SceneObject* object = label.sceneObject();
-    for (const auto& component : object->components())
-        if (component && typeid(*component) == typeid(T)) return static_cast<T*>(component.get());
+    for (const auto& component : object->components()) {
+        if (!component) continue;
+        const KestroEngine::Component& c = *component;
+        if (typeid(c) == typeid(T)) return static_cast<T*>(component.get());
+    }
     return object->AddComponent<T>();
 }
 
