@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/assets/ImageCodec.h"
+#include "engine/render/RenderTexture.h"
 
 namespace KestroEngine {
 
@@ -143,6 +144,33 @@ bool Texture2D::SetPixels(std::span<const Pixel> pixels) {
     size_t i = 0;
     for (int y = 0; y < height(); ++y)
         for (int x = 0; x < width(); ++x) SetPixel(x, y, pixels[i++]);
+    return true;
+}
+
+bool Texture2D::ReadPixels(const Rect& source, int destX, int destY, std::string* error) {
+    RenderTexture* active = RenderTexture::active();
+    if (!active) {
+        SetError(error, "ReadPixels: no active render texture");
+        return false;
+    }
+    if (!m_readable) {
+        SetError(error, "texture '" + name() + "' is not readable");
+        return false;
+    }
+    const int sx = int(std::lround(source.x)), sy = int(std::lround(source.y));
+    const int w = int(std::lround(source.width)), h = int(std::lround(source.height));
+    const std::span<const uint8_t> from = active->pixels();
+    for (int row = 0; row < h; ++row) {
+        const int fromY = sy + row, toY = destY + row;
+        if (fromY < 0 || fromY >= active->height() || toY < 0 || toY >= height()) continue;
+        // The columns inside both textures.
+        const int first = std::max({0, -sx, -destX});
+        const int end = std::min({w, active->width() - sx, width() - destX});
+        if (first >= end) continue;
+        const size_t fromOffset = (size_t(fromY) * size_t(active->width()) + size_t(sx + first)) * 4;
+        std::copy_n(from.begin() + ptrdiff_t(fromOffset), size_t(end - first) * 4,
+                    m_rgba.begin() + ptrdiff_t(Offset(destX + first, toY)));
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/assets/Texture.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
 
 namespace KestroEngine {
 
@@ -52,6 +53,11 @@ public:
     std::vector<Pixel> GetPixels() const;
     // False unless `pixels` holds width x height entries and the texture is readable.
     bool SetPixels(std::span<const Pixel> pixels);
+
+    // Copies the pixels of `source` (pixel coordinates, rounded) from the active render texture to
+    // (destX, destY); parts outside either texture are skipped. False with `error` without an active
+    // render texture or when this texture is not readable.
+    bool ReadPixels(const Rect& source, int destX, int destY, std::string* error = nullptr);
 
     bool isReadable() const noexcept { return m_readable; }
     // Uploading is a no-op here; making it non-readable frees the pixels.

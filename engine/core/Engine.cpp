@@ -103,6 +103,7 @@ void Engine::Step() {
     RunStage(FrameStage::AfterUpdate);
     RunList(m_late, [](Component* c) { c->LateUpdate(); });
     RunStage(FrameStage::BeforeEndOfFrame);
+    RunStage(FrameStage::Render);
     EndOfFrame();
 }
 

@@ -22,14 +22,15 @@ enum class FrameStage {
     AfterFixedStep,  // after each fixed step's FixedUpdate: physics step, then trigger events
     Input,           // input and pointer events
     AfterUpdate,     // after Update and routines, before LateUpdate
-    BeforeEndOfFrame // after LateUpdate: layout and canvas updates
+    BeforeEndOfFrame, // after LateUpdate: layout and canvas updates
+    Render            // after BeforeEndOfFrame: cameras render
 };
 
 // The frame loop. One engine exists at a time; tests make one with a manual clock.
 //
 // Each frame: main-thread queue and messages, time, fixed steps (FixedUpdate, then AfterFixedStep
 // hooks), Input hooks, first-frame hooks (Start), Update, routines, AfterUpdate hooks, LateUpdate,
-// BeforeEndOfFrame hooks, then the end of frame: timed and queued destroys.
+// BeforeEndOfFrame hooks, Render hooks, then the end of frame: timed and queued destroys.
 class Engine {
 public:
     explicit Engine(std::unique_ptr<Clock> clock = std::make_unique<RealClock>());

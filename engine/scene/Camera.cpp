@@ -7,6 +7,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Serialization.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/CameraRendering.h"
 
 namespace KestroEngine {
 
@@ -21,6 +22,13 @@ KESTRO_DEFINE_TYPE(Camera, &Behaviour::StaticType(), [](auto& t) {
     t.Property("clearFlags", &Camera::clearFlags, &Camera::setClearFlags);
     t.Property("backgroundColor", &Camera::backgroundColor, &Camera::setBackgroundColor);
     t.Property("rect", &Camera::rect, &Camera::setRect);
+    t.Property(
+        "targetTexture", [](const Camera& c) { return Ref<RenderTexture>(c.targetTexture()); },
+        [](Camera& c, const Ref<RenderTexture>& texture) { c.setTargetTexture(texture.get()); });
+    t.Property("depthTextureMode", &Camera::depthTextureMode, &Camera::setDepthTextureMode);
+    t.Property("renderingPath", &Camera::renderingPath, &Camera::setRenderingPath);
+    t.Property("allowHDR", &Camera::allowHDR, &Camera::setAllowHDR);
+    t.Property("useOcclusionCulling", &Camera::useOcclusionCulling, &Camera::setUseOcclusionCulling);
 })
 
 namespace {
@@ -49,6 +57,7 @@ const std::vector<Camera*>& Camera::allCameras() {
 void Camera::OnEnable() {
     auto& list = Enabled();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    InstallCameraRendering();
 }
 
 void Camera::OnDisable() {
@@ -56,7 +65,9 @@ void Camera::OnDisable() {
 }
 
 Rect Camera::pixelRect() const {
-    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const RenderTexture* target = targetTexture();
+    const float w = static_cast<float>(target ? target->width() : Screen::width());
+    const float h = static_cast<float>(target ? target->height() : Screen::height());
     return {m_rect.x * w, m_rect.y * h, m_rect.width * w, m_rect.height * h};
 }
 

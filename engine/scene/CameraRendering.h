@@ -1,0 +1,12 @@
+#pragma once
+
+namespace KestroEngine {
+
+// Makes the running engine render its cameras once a frame (FrameStage::Render); called when a camera is
+// enabled, so an engine without cameras has no render pass at all.
+void InstallCameraRendering();
+
+// Renders the enabled cameras that want a frame render, in depth order (ties: the order they were enabled).
+void RenderCamerasOfFrame();
+
+}  // namespace KestroEngine
