@@ -228,8 +228,10 @@ TEST_F(UnitTest, FollowingTeleportsWhenFarMovesWhenOutOfRangeAndRestsNearby) {
         EXPECT_EQ(follower->position(), c.at) << "without navigation the unit does not move itself";
     }
 
-    // A destroyed target is no target.
+    // A destroyed target is no target; units that follow each other do not keep each other alive.
+    leader->followTarget = Ref(follower);
     DestroyImmediate(leader->sceneObject());
+    EXPECT_FALSE(leader->followTarget);
     follower->transform()->setPosition({40, 0, 0});
     harness.Step();
     EXPECT_EQ(follower->position(), Vector3(40, 0, 0));
