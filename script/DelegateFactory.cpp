@@ -16,6 +16,7 @@
 #include "ui/UIMsgbox.h"
 #include "ui/UILoop.h"
 #include "ui/UIScenePick.h"
+#include "ui/UIToggleTree.h"
 #include "widgets/RichText.h"
 #include "widgets/UIAction.h"
 
@@ -85,6 +86,7 @@ void DelegateFactory::Register() {
     Add<UIMsgbox::MsgboxCallback>("UIMsgbox.MsgboxCallback");
     Add<UIScenePick::PickCallBack>("UIScenePick.PickCallBack");
     Add<UILoop::UILoopCallBack>("UILoop.UILoopCallBack");
+    Add<UIToggleTree::UIToggleTreeCallBack>("UIToggleTree.UIToggleTreeCallBack");
     Add<Unit::UnitEvent>("Unit.UnitEvent");
     Add<GameNet::TcpClient::PostReceiveBytes>("GameNet.TcpClient.PostReceiveBytes");
     Add<GameNet::Http::CallbackHttp>("GameNet.Http.CallbackHttp");

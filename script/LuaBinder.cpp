@@ -40,6 +40,7 @@
 #include "ui/UILoopWrap.h"
 #include "ui/UIManagerWrap.h"
 #include "ui/UIScenePickWrap.h"
+#include "ui/UIToggleTreeWrap.h"
 #include "ui/UIMsgbox.h"
 #include "ui/UIMsgboxWrap.h"
 #include "widgets/ButtonScaleWrap.h"
@@ -99,7 +100,7 @@ void BindGlobalClasses(Registrar& reg) {
     UILoopWrap::Register(reg);
     UILoopPageWrap::Register(reg);
     LoopScrollRectWrap::Register(reg);
-    // UIToggleTree.
+    UIToggleTreeWrap::Register(reg);
     ImageAnimationWrap::Register(reg);
     Texture2DReferenceBindWrap::Register(reg);
     UnitWrap::Register(reg);
@@ -229,7 +230,7 @@ void BindSystemModule(Registrar& reg) {
 void BindCallbackModules(Registrar& reg) {
     UIScenePickWrap::RegisterCallbacks(reg);
     UILoopWrap::RegisterCallbacks(reg);
-    // UIToggleTree.
+    UIToggleTreeWrap::RegisterCallbacks(reg);
     UnitWrap::RegisterCallbacks(reg);
     DelegateFactoryWrap::RegisterSDKBase(reg);
     RichTextWrap::RegisterCallbacks(reg);

@@ -21,6 +21,7 @@
 #include "ui/UIPlaySound.h"
 #include "ui/UIScenePick.h"
 #include "ui/UISlider.h"
+#include "ui/UIToggleTree.h"
 #include "ui/UIToggleColor.h"
 #include "ui/UIToggleObjects.h"
 #include "widgets/ButtonScale.h"
@@ -41,6 +42,7 @@ void RegisterWindowTypes() {
     (void)UILoop::StaticType();
     (void)UILoopPage::StaticType();
     (void)LoopScrollRect::StaticType();
+    (void)UIToggleTree::StaticType();
     (void)UILocalize::StaticType();
     (void)ScrollRectEdge::StaticType();
     (void)UISlider::StaticType();
