@@ -1,0 +1,17 @@
+#include "pcsdk/TrelvikSdkTypes.h"
+
+#include "pcsdk/UIBaseWindowsTrelvikSDK.h"
+#include "pcsdk/UIInitializeWindowsTrelvikSDK.h"
+#include "pcsdk/UIInputInviteCodeWindowsTrelvikSDK.h"
+#include "pcsdk/UIPayGotoWindowsTrelvikSDK.h"
+#include "pcsdk/UITipWindowsTrelvikSDK.h"
+#include "pcsdk/WindowsTrelvikSDK.h"
+
+void RegisterTrelvikSdkTypes() {
+    (void)UIBaseWindowsTrelvikSDK::StaticType();
+    (void)UITipWindowsTrelvikSDK::StaticType();
+    (void)UIInitializeWindowsTrelvikSDK::StaticType();
+    (void)UIInputInviteCodeWindowsTrelvikSDK::StaticType();
+    (void)UIPayGotoWindowsTrelvikSDK::StaticType();
+    (void)WindowsTrelvikSDK::StaticType();
+}
