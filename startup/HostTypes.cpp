@@ -6,6 +6,8 @@
 #include "scene/AudioManager.h"
 #include "scene/EffectManager.h"
 #include "scene/EffectScriptTypes.h"
+#include "scene/GrabRT.h"
+#include "scene/ImageEffectOcclusion.h"
 #include "scene/InputManager.h"
 #include "scene/InputNavigator.h"
 #include "scene/LineRenderSetting.h"
@@ -34,6 +36,8 @@ void RegisterHostTypes() {
     (void)AudioManager::StaticType();
     (void)EffectManager::StaticType();
     RegisterEffectScriptTypes();
+    (void)ImageEffectOcclusion::StaticType();
+    (void)GrabRT::StaticType();
     (void)AssetBundleManager::StaticType();
     (void)LuaManager::StaticType();
 }
