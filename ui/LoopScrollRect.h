@@ -74,7 +74,8 @@ public:
     float NewItemAtEnd();
     float DeleteItemAtStart();
     float DeleteItemAtEnd();
-    RectTransform* InstantiateNextItem(int itemIdx);
+    // Held, so a cell that its script destroyed at once still answers (as destroyed).
+    KestroEngine::Ref<RectTransform> InstantiateNextItem(int itemIdx);
     void ReleaseObject(RectTransform* go);
     bool UpdateItems(const Bounds& viewBounds, const Bounds& contentBounds);
     float GetSize(const RectTransform& item);

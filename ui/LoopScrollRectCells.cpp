@@ -64,10 +64,10 @@ float LoopScrollRect::GetSize(const RectTransform& item) {
     return size;
 }
 
-RectTransform* LoopScrollRect::InstantiateNextItem(int itemIdx) {
+Ref<RectTransform> LoopScrollRect::InstantiateNextItem(int itemIdx) {
     if (!m_poolItem) return nullptr;
     Ref<SceneObject> cell = m_poolItem->GetObj();
-    RectTransform* rect = cell ? RectOf(&cell->transform()) : nullptr;
+    Ref<RectTransform> rect(cell ? RectOf(&cell->transform()) : nullptr);
     if (!rect) {
         if (cell) KestroEngine::Destroy(cell.get());
         return nullptr;
@@ -100,7 +100,7 @@ float LoopScrollRect::NewItemAtStart() {
     float size = 0;
     for (int i = 0; i < perLine; ++i) {
         --itemTypeStart;
-        RectTransform* cell = InstantiateNextItem(itemTypeStart);
+        Ref<RectTransform> cell = InstantiateNextItem(itemTypeStart);
         if (!cell) {
             ++itemTypeStart;
             break;
@@ -121,7 +121,7 @@ float LoopScrollRect::NewItemAtEnd() {
     const int count = perLine - (c->childCount() % perLine);
     float size = 0;
     for (int i = 0; i < count; ++i) {
-        RectTransform* cell = InstantiateNextItem(itemTypeEnd);
+        Ref<RectTransform> cell = InstantiateNextItem(itemTypeEnd);
         if (!cell) break;
         size = std::max(GetSize(*cell), size);
         ++itemTypeEnd;
