@@ -19,6 +19,7 @@
 #include "resources/AssetBundleManagerWrap.h"
 #include "resources/Texture2DReferenceBindWrap.h"
 #include "scene/AudioManagerWrap.h"
+#include "scene/CameraManagerWrap.h"
 #include "scene/EffectManagerWrap.h"
 #include "scene/LineRenderSettingWrap.h"
 #include "scene/LocationToolWrap.h"
@@ -79,7 +80,7 @@ void BindGlobalClasses(Registrar& reg) {
     LuaManagerWrap::Register(reg);
     AudioManagerWrap::Register(reg);
     EffectManagerWrap::Register(reg);
-    // CameraManager.
+    CameraManagerWrap::Register(reg);
     AssetBundleManagerWrap::Register(reg);
     AssetBundleLoadOperationWrap::Register(reg);
     AssetBundleLoadLevelOperationWrap::Register(reg);

@@ -4,16 +4,18 @@
 #include "platform/PlatformTypes.h"
 #include "resources/AssetBundleManager.h"
 #include "scene/AudioManager.h"
+#include "scene/CameraAdapt.h"
+#include "scene/CameraManager.h"
 #include "scene/EffectManager.h"
 #include "scene/EffectScriptTypes.h"
 #include "scene/GrabRT.h"
 #include "scene/ImageEffectOcclusion.h"
 #include "scene/InputManager.h"
+#include "scene/NavMeshBuilder.h"
+#include "scene/NavMeshPoly.h"
 #include "scene/InputNavigator.h"
 #include "scene/LineRenderSetting.h"
 #include "scene/Unit.h"
-#include "scene/NavMeshBuilder.h"
-#include "scene/NavMeshPoly.h"
 #include "script/LuaManager.h"
 #include "script/ScriptTypes.h"
 #include "startup/Main.h"
@@ -27,14 +29,18 @@ void RegisterHostTypes() {
     RegisterPlatformTypes();
     (void)Main::StaticType();
     (void)InputManager::StaticType();
+    (void)NavMeshBuilder::StaticType();
+    (void)NavMeshPoly::StaticType();
     (void)InputNavigator::StaticType();
     (void)KestroEngine::LineRenderer::StaticType();
     (void)LineRenderSetting::StaticType();
     (void)Unit::StaticType();
-    (void)NavMeshBuilder::StaticType();
-    (void)NavMeshPoly::StaticType();
     (void)AudioManager::StaticType();
     (void)EffectManager::StaticType();
+    (void)CameraManager::StaticType();
+    (void)CameraAdapt::StaticType();
+    (void)SpinWithMouseCamera::StaticType();
+    (void)SpinWithMouse::StaticType();
     RegisterEffectScriptTypes();
     (void)ImageEffectOcclusion::StaticType();
     (void)GrabRT::StaticType();

@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Animator.h"
+#include "engine/scene/CameraPathAnimator.h"
 #include "engine/scene/NavigationTypes.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Renderer.h"
@@ -23,6 +24,7 @@ void RegisterEngineTypes() {
     (void)SphereCollider::StaticType();
     (void)CapsuleCollider::StaticType();
     (void)Rigidbody::StaticType();
+    (void)CameraPathAnimator::StaticType();
     (void)Animator::StaticType();
     RegisterUiTypes();
     RegisterNavigationTypes();

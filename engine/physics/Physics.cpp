@@ -110,4 +110,12 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     return hits;
 }
 
+int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance,
+                             int layerMask) {
+    const std::vector<RaycastHit> all = RaycastAll(ray, maxDistance, layerMask);
+    const size_t n = std::min(all.size(), results.size());
+    std::copy_n(all.begin(), n, results.begin());
+    return static_cast<int>(n);
+}
+
 }  // namespace KestroEngine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "engine/math/Ray.h"
@@ -38,6 +39,9 @@ public:
     // Every hit along the ray, nearest first.
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
                                               int layerMask = kAllLayers);
+    // The nearest hits along the ray into `results` (at most its size), nearest first; their number.
+    static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance = kInfinity,
+                               int layerMask = kAllLayers);
     // Moves every collider to where its transform is now; queries and the fixed step do it themselves.
     static void SyncTransforms();
 };

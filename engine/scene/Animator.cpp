@@ -181,7 +181,7 @@ void Animator::Update(float deltaTime) {
 }
 
 void Animator::Update() {
-    Update(Time::deltaTime());
+    Update(m_updateMode == UpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
 }  // namespace KestroEngine

@@ -34,6 +34,8 @@ class Animator : public Behaviour {
 
 public:
     enum class CullingMode { AlwaysAnimate = 0, CullUpdateTransforms = 1, CullCompletely = 2 };
+    // Which clock the per-frame step advances on.
+    enum class UpdateMode { Normal = 0, AnimatePhysics = 1, UnscaledTime = 2 };
 
     Animator();
 
@@ -49,6 +51,8 @@ public:
     void setSpeed(float speed) noexcept { m_speed = speed; }
     CullingMode cullingMode() const noexcept { return m_cullingMode; }
     void setCullingMode(CullingMode mode) noexcept { m_cullingMode = mode; }
+    UpdateMode updateMode() const noexcept { return m_updateMode; }
+    void setUpdateMode(UpdateMode mode) noexcept { m_updateMode = mode; }
     int layerCount() const noexcept { return static_cast<int>(m_layers.size()); }
 
     void SetInteger(int nameHash, int value) { m_ints[nameHash] = value; }
@@ -93,6 +97,7 @@ private:
     std::unordered_map<int, int> m_ints;
     float m_speed = 1.0f;
     CullingMode m_cullingMode = CullingMode::AlwaysAnimate;
+    UpdateMode m_updateMode = UpdateMode::Normal;
 };
 
 }  // namespace KestroEngine

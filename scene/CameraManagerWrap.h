@@ -1,0 +1,9 @@
+#pragma once
+
+namespace KestroLua {
+class Registrar;
+}
+
+struct CameraManagerWrap {
+    static void Register(KestroLua::Registrar& reg);
+};
