@@ -5,6 +5,8 @@
 
 #include "engine/math/Random.h"
 #include "engine/scene/NavMesh.h"
+#include "engine/scene/NavMeshBake.h"
+#include "engine/scene/NavMeshSoup.h"
 #include "scene/NavMeshTool.h"
 #include "tests/scene/NavTestMesh.h"
 
@@ -203,6 +205,27 @@ TEST_F(NavMeshToolTest, InACorridorOnlyTheWayAlongItIsShortEnough) {
             EXPECT_TRUE(p.z >= 3.95f && p.z <= 6.05f) << p.x << "," << p.z;
         }
         EXPECT_EQ(NavMeshTool::GetRoam(count - 1), start);
+    }
+}
+
+TEST_F(NavMeshToolTest, AtADeadEndOnlyOneDirectionIsWalkableAndTheRouteIsThatPointAndBack) {
+    // A corridor 1 wide along +x from x = 0: from its closed end, a target 3 away lands near the corridor
+    // only in the 60 degrees about +x, which one of the seven directions always hits; the skip after it
+    // passes the only other that could.
+    std::string error;
+    const auto soup = NavMeshSoup::FromJson(R"({"vertices": [0,0,0, 0,0,1, 20,0,1, 20,0,0],
+        "triangles": [0,1,2, 0,2,3], "settings": {"cellSize": 0.1, "cellHeight": 0.05, "agentRadius": 0}})",
+                                            &error);
+    ASSERT_TRUE(soup) << error;
+    const auto baked = BakeNavMesh(*soup, &error);
+    ASSERT_TRUE(baked) << error;
+    NavMesh::SetActive(NavMesh::Create(*baked, &error));
+    ASSERT_TRUE(NavMesh::active()) << error;
+    const Vector3 start{0.5f, 0, 0.5f};
+    for (int run = 0; run < 30; ++run) {
+        ASSERT_EQ(NavMeshTool::CalculateRoamPath(start, 3.0f), 2);
+        EXPECT_GT(NavMeshTool::GetRoam(0).x, 2.0f);
+        EXPECT_EQ(NavMeshTool::GetRoam(1), start);
     }
 }
 
