@@ -47,8 +47,8 @@ public:
     static void ResetToBuiltins();
 };
 
-// Registers TextAsset, Template, Scene, AudioClip, Material, Shader, Sprite, SpriteAtlas, Texture2D and
-// PackManifest, NavMesh and AnimatorController. The registry calls it once before its first use.
+// Registers TextAsset, Template, Scene, AudioClip, Material, Shader, Sprite, SpriteAtlas, Texture2D,
+// RenderTexture and PackManifest, NavMesh and AnimatorController. The registry calls it once before its first use.
 void RegisterBuiltinAssetTypes();
 
 }  // namespace KestroEngine

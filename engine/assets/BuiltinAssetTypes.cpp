@@ -8,6 +8,7 @@
 #include "engine/assets/TemplateAsset.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/AnimatorController.h"
 #include "engine/scene/NavMesh.h"
 
@@ -60,6 +61,10 @@ void RegisterBuiltinAssetTypes() {
     AssetTypeRegistry::Register(std::string(Texture2D::kTypeName), std::string(Texture::kTypeName),
                                 [](const AssetSource& source, std::string& error) -> Ref<Object> {
                                     return Texture2D::Decode(source.bytes.span(), &error);
+                                });
+    AssetTypeRegistry::Register(std::string(RenderTexture::kTypeName), std::string(Texture::kTypeName),
+                                [](const AssetSource& source, std::string& error) -> Ref<Object> {
+                                    return RenderTexture::FromJson(source.bytes.text(), &error);
                                 });
     AssetTypeRegistry::Register(std::string(Sprite::kTypeName), "Asset",
                                 [](const AssetSource& source, std::string& error) -> Ref<Object> {

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 namespace KestroEngine {
 
 namespace {
@@ -33,6 +35,33 @@ RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureForm
 
 Ref<RenderTexture> RenderTexture::Create(int width, int height, int depth, RenderTextureFormat format) {
     return MakeRef<RenderTexture>(width, height, depth, format);
+}
+
+Ref<RenderTexture> RenderTexture::FromJson(std::string_view json, std::string* error) {
+    auto fail = [error](std::string text) {
+        if (error) *error = std::move(text);
+        return Ref<RenderTexture>();
+    };
+    const auto tree = nlohmann::json::parse(json, nullptr, false);
+    if (!tree.is_object()) return fail("not a JSON object");
+    auto integer = [&tree](const char* key, int fallback, bool& ok) {
+        const auto it = tree.find(key);
+        if (it == tree.end()) return fallback;
+        if (!it->is_number_integer() || it->get<int64_t>() < INT32_MIN || it->get<int64_t>() > INT32_MAX) {
+            ok = false;
+            return 0;
+        }
+        return it->get<int>();
+    };
+    bool ok = true;
+    const int width = integer("width", 0, ok), height = integer("height", 0, ok);
+    const int depth = integer("depth", 0, ok),
+              format = integer("format", int(RenderTextureFormat::Default), ok);
+    if (!ok) return fail("\"width\", \"height\", \"depth\" and \"format\" must be integers");
+    if (!Texture2D::ValidSize(width, height))
+        return fail("invalid size " + std::to_string(width) + "x" + std::to_string(height));
+    if (depth != 0 && depth != 16 && depth != 24 && depth != 32) return fail("depth must be 0, 16, 24 or 32");
+    return Create(width, height, depth, RenderTextureFormat(format));
 }
 
 bool RenderTexture::Resize(int width, int height) {

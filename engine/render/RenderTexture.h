@@ -29,6 +29,9 @@ public:
                   RenderTextureFormat format = RenderTextureFormat::Default);
     static Ref<RenderTexture> Create(int width, int height, int depth = 0,
                                      RenderTextureFormat format = RenderTextureFormat::Default);
+    // Asset JSON: {"width": 256, "height": 256, "depth": 24, "format": 0} (depth and format optional).
+    // Null with `error` when malformed.
+    static Ref<RenderTexture> FromJson(std::string_view json, std::string* error);
 
     int depth() const noexcept { return m_depth; }
     void setDepth(int bits) noexcept { m_depth = bits; }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetTypeRegistry.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/SceneObject.h"
@@ -94,6 +95,32 @@ TEST_F(RenderLayerTest, PixelsComeOnFirstUseAndAResizeDropsThem) {
     EXPECT_EQ(texture->GetPixel(2, 2), Pixel{});
     EXPECT_FALSE(texture->Resize(0, 3));
     EXPECT_THROW(RenderTexture(0, 1), std::invalid_argument);
+}
+
+TEST_F(RenderLayerTest, PacksDescribeRenderTexturesInJson) {
+    const auto type = AssetTypeRegistry::Find("RenderTexture");
+    ASSERT_TRUE(type);
+    EXPECT_TRUE(AssetTypeRegistry::IsA("RenderTexture", "Texture"));
+    const std::string json = R"({"width": 64, "height": 32, "depth": 24, "format": 0})";
+    std::string error;
+    Ref<Object> made = type->factory(
+        AssetSource{
+            "pack", "rt", "RenderTexture", AssetBytes(std::vector<uint8_t>(json.begin(), json.end())), {}},
+        error);
+    auto texture = RefCast<RenderTexture>(made);
+    ASSERT_TRUE(texture) << error;
+    EXPECT_EQ(texture->width(), 64);
+    EXPECT_EQ(texture->height(), 32);
+    EXPECT_EQ(texture->depth(), 24);
+    EXPECT_EQ(texture->format(), RenderTextureFormat::ARGB32);
+    EXPECT_FALSE(texture->IsCreated());
+    for (const char* bad : {"[]", "{\"width\": 4}", R"({"width": 4, "height": "4"})",
+                            R"({"width": 4, "height": 4, "depth": 8})", R"({"width": 99999, "height": 4})",
+                            R"({"width": 4, "height": 4, "format": 1.5})", "not json"}) {
+        error.clear();
+        EXPECT_FALSE(RenderTexture::FromJson(bad, &error)) << bad;
+        EXPECT_NE(error, "") << bad;
+    }
 }
 
 TEST_F(RenderLayerTest, TemporariesAreReusedOnlyWhenGivenBackAndMatching) {
