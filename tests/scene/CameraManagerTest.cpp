@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "scene/CameraAdapt.h"
 #include "scene/CameraManager.h"
+#include "tests/support/BinderLuaState.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/tools/LogRecorder.h"
 
@@ -284,6 +285,22 @@ TEST_F(CameraManagerTest, WhatStandsBetweenCameraAndUnitTurnsSeeThroughAndBack) 
     EXPECT_TRUE(manager->cloudTransMats().empty());
     EXPECT_EQ(renderer->sharedMaterial(), original);
     DestroyImmediate(wall.get());
+}
+
+TEST_F(CameraManagerTest, ScriptsDriveTheManager) {
+    Unit* hero = MakeUnit("hero", {1, 0, 1});
+    KestroTest::BinderLuaState lua;
+    lua.Set("hero", hero);
+    lua.Run(
+        "local m = CameraManager.instance m.attachUnit = hero m.fov = 50 m.shakerMaxDis = 30 "
+        "m:SetZoomFactors(2, 1, 0) m:ShakeScreen(1, 0.2, 0)");
+    EXPECT_EQ(manager->attachUnit(), hero);
+    EXPECT_FLOAT_EQ(manager->currentCamera()->fieldOfView(), 50.0f);
+    EXPECT_FLOAT_EQ(manager->shakerMaxDis, 30.0f);
+    EXPECT_FLOAT_EQ(manager->zoomDisFactor(), 2.0f);
+    EXPECT_EQ(lua.Eval("CameraManager.instance.isDone"), "false");
+    EXPECT_EQ(lua.Eval("CameraManager.instance.aniName"), "nil");
+    EXPECT_NE(lua.ErrorOf("CameraManager.instance:ShakeScreen(1, 2)"), "");
 }
 
 TEST(CameraAdaptTest, ViewsAreFittedToSixteenByNine) {
