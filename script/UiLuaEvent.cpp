@@ -18,8 +18,10 @@
 #include "script/SystemDelegates.h"
 #include "script/UIEventTrigger.h"
 #include "ui/LoopScrollRect.h"
+#include "ui/ScreenTool.h"
 #include "widgets/ButtonScale.h"
 #include "widgets/ImageExternalEvent.h"
+#include "widgets/MaskHollow.h"
 
 using KestroEngine::Ref;
 using KestroEngine::SceneObject;
@@ -178,6 +180,29 @@ void UiLuaEvent::ForceRebuildLayout(KestroEngine::RectTransform* trans) {
     if (!trans || trans->IsDestroyed())
         throw std::invalid_argument("UiLuaEvent.ForceRebuildLayout: the rect transform is null");
     KestroEngine::LayoutRebuilder::ForceRebuildLayoutImmediate(*trans);
+}
+
+void UiLuaEvent::SetMaskHollowRectTrans(SceneObject* go, KestroEngine::RectTransform* hollowRectTrans) {
+    auto* mask = Live(go, "SetMaskHollowRectTrans").GetComponent<MaskHollow>();
+    if (!mask) return;
+    if (!hollowRectTrans || hollowRectTrans->IsDestroyed())
+        throw std::invalid_argument("UiLuaEvent.SetMaskHollowRectTrans: the rect transform is null");
+    mask->setHollowRect(ScreenTool::ToTopUiCenterRect(*hollowRectTrans));
+}
+
+void UiLuaEvent::SetMaskHollowRect(SceneObject* go, const KestroEngine::Vector4& hollowRect) {
+    if (auto* mask = Live(go, "SetMaskHollowRect").GetComponent<MaskHollow>())
+        mask->setHollowRect({hollowRect.x, hollowRect.y, hollowRect.z, hollowRect.w});
+}
+
+void UiLuaEvent::MaskHollowDown(SceneObject* go, const LuaTable& self, const LuaFunction& func) {
+    if (auto* mask = Live(go, "MaskHollowDown").GetComponent<MaskHollow>())
+        mask->onHollowDown = UIAction([handler = LuaHandler{{func, self}, Ref(go)}] { handler(); });
+}
+
+void UiLuaEvent::MaskHollowUp(SceneObject* go, const LuaTable& self, const LuaFunction& func) {
+    if (auto* mask = Live(go, "MaskHollowUp").GetComponent<MaskHollow>())
+        mask->onHollowUp = UIAction([handler = LuaHandler{{func, self}, Ref(go)}] { handler(); });
 }
 
 void UiLuaEvent::SetInteractable(KestroEngine::Component* com, bool interactable) {

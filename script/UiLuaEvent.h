@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bridge/LuaRef.h"
+#include "engine/math/Vector4.h"
 
 namespace KestroEngine {
 class Component;
@@ -56,6 +57,14 @@ public:
 
     // Rebuilds the layout of trans and its children at once.
     static void ForceRebuildLayout(KestroEngine::RectTransform* trans);
+    // The hole of go's MaskHollow: the screen area of hollowRectTrans in centre-origin canvas units, or
+    // (x, y, width z, height w). Without a MaskHollow on go nothing happens.
+    static void SetMaskHollowRectTrans(KestroEngine::SceneObject* go,
+                                       KestroEngine::RectTransform* hollowRectTrans);
+    static void SetMaskHollowRect(KestroEngine::SceneObject* go, const KestroEngine::Vector4& hollowRect);
+    // The onHollowDown / onHollowUp of go's MaskHollow: (go). Without a MaskHollow nothing happens.
+    static void MaskHollowDown(KestroEngine::SceneObject* go, const LuaTable& self, const LuaFunction& func);
+    static void MaskHollowUp(KestroEngine::SceneObject* go, const LuaTable& self, const LuaFunction& func);
     // Sets the interactable flag of a live selectable control; anything else is left alone.
     static void SetInteractable(KestroEngine::Component* com, bool interactable);
 };

@@ -43,6 +43,18 @@ int ForceRebuildLayout(lua_State* L) {
     return 0;
 }
 
+int SetMaskHollowRectTrans(lua_State* L) {
+    ExpectArgs(L, 2);
+    UiLuaEvent::SetMaskHollowRectTrans(Check<SceneObject*>(L, 1), Check<KestroEngine::RectTransform*>(L, 2));
+    return 0;
+}
+
+int SetMaskHollowRect(lua_State* L) {
+    ExpectArgs(L, 2);
+    UiLuaEvent::SetMaskHollowRect(Check<SceneObject*>(L, 1), Check<KestroEngine::Vector4>(L, 2));
+    return 0;
+}
+
 int SetInteractable(lua_State* L) {
     ExpectArgs(L, 2);
     UiLuaEvent::SetInteractable(Check<KestroEngine::Component*>(L, 1), Check<bool>(L, 2));
@@ -52,8 +64,6 @@ int SetInteractable(lua_State* L) {
 }  // namespace
 
 void UiLuaEventWrap::Register(KestroLua::Registrar& reg) {
-    // Binders of controls the host does not have yet (MaskHollow) join at their places when the widgets
-    // bring them.
     reg.Class<UiLuaEvent>("UiLuaEvent")
         .RawStatic("ButtonClick", &Bind<&UiLuaEvent::ButtonClick>)
         .RawStatic("ButtonClicksInChildren", &ButtonClicksInChildren)
@@ -70,5 +80,9 @@ void UiLuaEventWrap::Register(KestroLua::Registrar& reg) {
         .RawStatic("ExternalOnDown", &Bind<&UiLuaEvent::ExternalOnDown>)
         .RawStatic("ExternalAddInvalidRect", &ExternalAddInvalidRect)
         .RawStatic("ForceRebuildLayout", &ForceRebuildLayout)
+        .RawStatic("SetMaskHollowRectTrans", &SetMaskHollowRectTrans)
+        .RawStatic("SetMaskHollowRect", &SetMaskHollowRect)
+        .RawStatic("MaskHollowDown", &Bind<&UiLuaEvent::MaskHollowDown>)
+        .RawStatic("MaskHollowUp", &Bind<&UiLuaEvent::MaskHollowUp>)
         .RawStatic("SetInteractable", &SetInteractable);
 }

@@ -1,9 +1,17 @@
 #include "widgets/WidgetTypes.h"
 
+#include "widgets/AlignmentTopFirstVertex.h"
+#include "widgets/CircleImage.h"
+#include "widgets/CircleRawImage.h"
+#include "widgets/ColorScale.h"
 #include "widgets/ContentSizeFitterMax.h"
+#include "widgets/GradientEx.h"
 #include "widgets/ImageAnimation.h"
 #include "widgets/ImageExternalEvent.h"
 #include "widgets/LayoutElementMax.h"
+#include "widgets/MaskHollow.h"
+#include "widgets/Mirror.h"
+#include "widgets/NoneImage.h"
 #include "widgets/PinchZoom.h"
 #include "widgets/PlayTween.h"
 #include "widgets/PressGapEvent.h"
@@ -21,6 +29,10 @@
 #include "widgets/TweenShake.h"
 #include "widgets/TweenSlider.h"
 #include "widgets/TweenText.h"
+#include "widgets/UICurveText.h"
+#include "widgets/UIPolygon.h"
+#include "widgets/UIRadar5D.h"
+#include "widgets/UIVariantImage.h"
 
 void RegisterWidgetTypes() {
     (void)Tweener::StaticType();
@@ -45,4 +57,16 @@ void RegisterWidgetTypes() {
     (void)RichText::StaticType();
     (void)ContentSizeFitterMax::StaticType();
     (void)LayoutElementMax::StaticType();
+    (void)AlignmentTopFirstVertex::StaticType();
+    (void)CircleImage::StaticType();
+    (void)CircleRawImage::StaticType();
+    (void)ColorScale::StaticType();
+    (void)GradientEx::StaticType();
+    (void)MaskHollow::StaticType();
+    (void)Mirror::StaticType();
+    (void)NoneImage::StaticType();
+    (void)UICurveText::StaticType();
+    (void)UIPolygon::StaticType();
+    (void)UIRadar5D::StaticType();
+    (void)UIVariantImage::StaticType();
 }

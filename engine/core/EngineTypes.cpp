@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/CameraPathAnimator.h"
 #include "engine/scene/NavigationTypes.h"
@@ -24,6 +25,7 @@ void RegisterEngineTypes() {
     (void)SphereCollider::StaticType();
     (void)CapsuleCollider::StaticType();
     (void)Rigidbody::StaticType();
+    (void)PolygonCollider2D::StaticType();
     (void)CameraPathAnimator::StaticType();
     (void)Animator::StaticType();
     RegisterUiTypes();
