@@ -156,3 +156,26 @@ TEST_F(PcSdkTest, PicturesDownloadOncePerAddressForEveryWidgetThatAsks) {
 
 }  // namespace
 }  // namespace PcSdkTest
+
+namespace PcSdkTest {
+namespace {
+
+TEST_F(PcSdkTest, TheDeviceIdIsMadeOnceAndKeptPrivatelyForTheInstall) {
+    const std::string id = KestroEngine::DeviceInfo::deviceUniqueIdentifier();
+    ASSERT_EQ(id.size(), 32u);
+    const std::string file = KestroEngine::Application::persistentDataPath() + "/device_id";
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    KestroEngine::DeviceInfo::Reset();
+    EXPECT_EQ(KestroEngine::DeviceInfo::deviceUniqueIdentifier(), id);
+    // A damaged file gives a new id rather than a malformed one.
+    KestroTest::WriteFile(file, "../../etc");
+    KestroEngine::DeviceInfo::Reset();
+    const std::string fresh = KestroEngine::DeviceInfo::deviceUniqueIdentifier();
+    EXPECT_EQ(fresh.size(), 32u);
+    EXPECT_NE(fresh, id);
+    EXPECT_EQ(KestroEngine::DeviceInfo::productName(), kProductName);
+}
+
+}  // namespace
+}  // namespace PcSdkTest
