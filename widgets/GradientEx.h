@@ -6,7 +6,7 @@
 
 // A two-colour gradient over the mesh, shaped by a curve: vertically `colorFrom` at the top and `colorTo`
 // at the bottom, horizontally `colorFrom` at the left and `colorTo` at the right, multiplied into each
-// vertex's own colour. A mesh without extent along the gradient takes `colorFrom` throughout.
+// vertex's own colour. A mesh without extent along the gradient is coloured as its top (or left) end.
 class GradientEx : public KestroEngine::BaseMeshEffect {
     KESTRO_COMPONENT(GradientEx)
 
