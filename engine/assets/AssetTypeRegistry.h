@@ -48,7 +48,8 @@ public:
 };
 
 // Registers TextAsset, Template, Scene, AudioClip, Material, Shader, Sprite, SpriteAtlas, Texture2D,
-// RenderTexture and PackManifest, NavMesh, AnimatorController, Mesh and StringHolder. The registry calls it once before its first use.
+// RenderTexture and PackManifest, NavMesh, AnimatorController, Mesh and StringHolder. The registry calls
+// it once before its first use.
 void RegisterBuiltinAssetTypes();
 
 }  // namespace KestroEngine
