@@ -11,6 +11,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Animator.h"
+#include "engine/scene/AudioSource.h"
 #include "engine/scene/NavMeshAgent.h"
 #include "engine/scene/NavMeshPath.h"
 #include "scene/MotionHash.h"
@@ -232,6 +233,7 @@ private:
     float m_hitBackRemainDis = -1.0f;
     int m_footCount = 0;
     KestroEngine::Ref<KestroEngine::Transform> m_moveFootEffectTrans;
+    KestroEngine::Ref<KestroEngine::AudioSource> m_moveFootSeSource;
     KestroEngine::Ref<KestroEngine::Rigidbody> m_rigidBody;
     int m_shadowType = 1;
     bool m_shadowEnable = true;

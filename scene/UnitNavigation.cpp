@@ -1,25 +1,55 @@
-// A unit's navigation agent settings, moves and path actions. Agent creation, path calculation and the
-// agent-driven move belong with the navigation-mesh tools and join here; until an agent exists every
-// operation behaves as without navigation.
+// A unit's navigation agent, its settings, placing on the mesh, path actions and reachability. Until an
+// agent exists (no mesh near the unit) every operation behaves as without navigation.
+#include <cstdio>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
-#include "engine/math/Quaternion.h"
+#include "engine/scene/NavMesh.h"
+#include "scene/NavMeshTool.h"
 #include "scene/Unit.h"
 
 using namespace KestroEngine;
 
 namespace {
 
-// Close enough on the mesh: 0.1 across, 1 in height.
-bool WithinMoveMistake(const Vector3& a, const Vector3& b) {
-    return Mathf::Abs(a.x - b.x) < 0.1f && Mathf::Abs(a.y - b.y) < 1.0f && Mathf::Abs(a.z - b.z) < 0.1f;
+// The search found nothing when it answers (close to) the zero vector.
+constexpr float kNoPosition = 0.001f;
+
+std::string VectorText(const Vector3& v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y),
+                  static_cast<double>(v.z));
+    return text;
 }
 
 }  // namespace
 
 NavMeshAgent* Unit::navMeshAgent() {
-    return m_navMeshAgent ? m_navMeshAgent.get() : nullptr;
+    if (m_navMeshAgent) return m_navMeshAgent.get();
+    SceneObject* go = sceneObject();
+    Transform* t = cachedTransform();
+    if (!go || !t) return nullptr;
+    const Vector3 found = NavMeshTool::CheckValidNavMeshPos(t->position(), NavMeshTool::areaWalkable);
+    if (found.magnitude() < kNoPosition) return nullptr;
+    t->setPosition(found);
+    NavMeshAgent* agent = go->AddComponent<NavMeshAgent>();
+    agent->setEnabled(false);
+    agent->setSpeed(oriMoveSpeed);
+    agent->setAngularSpeed(m_oriFaceSpeed);
+    agent->setAcceleration(MaxAcceleration);
+    agent->setStoppingDistance(0.1f);
+    agent->setHeight(fixHeight + boundSize().y);
+    agent->setRadius(boundSize().x * navCollisionScale);
+    agent->setBaseOffset(0.0f);
+    agent->setObstacleAvoidanceType(navCollisionType != 0
+                                        ? ObstacleAvoidanceType::NoObstacleAvoidance
+                                        : static_cast<ObstacleAvoidanceType>(m_navAvoidanceType));
+    agent->setAutoTraverseOffMeshLink(false);
+    agent->setAreaMask(NavMeshTool::areaWalkable);
+    m_navMeshAgent = Ref(agent);
+    return agent;
 }
 
 bool Unit::navEnableRaw() const {
@@ -32,7 +62,12 @@ bool Unit::navEnable() const {
 
 void Unit::setNavEnable(bool enable) {
     if (enable) {
-        if (NavMeshAgent* agent = navMeshAgent()) agent->setEnabled(true);
+        NavMeshAgent* agent = navMeshAgent();
+        if (!agent) return;
+        // The mesh may have changed since the agent was made; with nothing found the unit stays put.
+        const Vector3 found = NavMeshTool::CheckValidNavMeshPos(position(), agent->areaMask());
+        if (found.magnitude() >= kNoPosition) cachedTransform()->setPosition(found);
+        agent->setEnabled(true);
     } else if (m_navMeshAgent) {
         m_navMeshAgent->setEnabled(false);
     }
@@ -78,7 +113,13 @@ void Unit::setPosition(const Vector3& value) {
     if (navEnable()) {
         m_navMeshAgent->setIsStopped(true);
         m_navMeshAgent->ResetPath();
-        m_navMeshAgent->Warp(value);
+        if (!m_navMeshAgent->Warp(value)) {
+            const Vector3 found = NavMeshTool::CheckValidNavMeshPos(value, m_navMeshAgent->areaMask());
+            if (found.magnitude() < kNoPosition)
+                Log::Warning("Invalid nav position: " + VectorText(value));
+            else
+                m_navMeshAgent->Warp(found);
+        }
         shadowHeight -= m_navMeshAgent->baseOffset();
     } else {
         t->setPosition(value);
@@ -88,46 +129,6 @@ void Unit::setPosition(const Vector3& value) {
         local.y = shadowHeight;
         m_shadowTrans->setLocalPosition(local);
     }
-}
-
-void Unit::MoveTo(const Vector3& pos) {
-    if (WithinMoveMistake(position(), pos)) return;
-    if (!(curMoveSpeed() > Mathf::Epsilon)) return;
-    BreakPathActionFromOutside();
-}
-
-void Unit::StopMove() {
-    if (navEnable()) {
-        m_navMeshAgent->setAcceleration(MaxAcceleration);
-        m_navMeshAgent->setIsStopped(true);
-    }
-    if (GetCurMotionHash() == m_defaultMoveMotionHash &&
-        (m_nextMotionNameHash == 0 || m_nextMotionNameHash == m_defaultMoveMotionHash))
-        ChangeMotion(m_defaultIdleMotionHash, -1.0f, false);
-    m_isNavMoving = false;
-    m_footCount = 0;
-    m_moveFootEffectTrans = {};
-    BreakPathActionFromOutside();
-}
-
-void Unit::UpdateNavMoving(float deltaTime) {
-    if (WithinMoveMistake(position(), m_curNavPos)) {
-        StopMove();
-        return;
-    }
-    if (Animator* a = animator()) {
-        m_nextMotionNameHash = m_defaultMoveMotionHash;
-        m_nextMotionSpeed = curMoveSpeedScale();
-        SetCullingMode(Animator::CullingMode::CullUpdateTransforms);
-        if (a->GetCurrentAnimatorStateInfo(0).fullPathHash != m_defaultMoveMotionHash &&
-            !a->IsInTransition(0))
-            return;
-    }
-    if (navEnable()) return;
-    // The agent went away mid-move: walk straight on.
-    const Vector3 dir = (m_curNavPos - position()).normalized();
-    if (Transform* t = cachedTransform()) t->setPosition(t->position() + dir * curMoveSpeed() * deltaTime);
-    if (dir.sqrMagnitude() > 0.0f) UpdateFace(Quaternion::LookRotation(dir).eulerAngles().y, deltaTime);
 }
 
 void Unit::UpdateNavCollision() {
@@ -153,7 +154,14 @@ void Unit::BreakPathActionFromOutside() {
 void Unit::FindPathWithAction(const Vector3& targetPos, System::Action doneAction, System::Action breakAction,
                               float stopDistance) {
     if (!doneAction) Log::Warning(objectName() + " (Unit) FindPathWithAction action is null");
-    m_pathFindTargetPos = targetPos;
+    Vector3 target = targetPos;
+    if (NavMeshAgent* agent = navMeshAgent()) {
+        // A vertical probe through the target, sampled every unit.
+        const NavMeshHit hit = NavMeshTool::Raycast(targetPos + FixableMistake, targetPos - FixableMistake,
+                                                    agent->areaMask(), 1.0f);
+        if (hit.hit) target = hit.position;
+    }
+    m_pathFindTargetPos = target;
     m_pathFindStopDistance = stopDistance;
     m_pathFindDoneAction = std::move(doneAction);
     m_pathFindBreakAction = std::move(breakAction);
@@ -199,10 +207,16 @@ void Unit::SyncMoveState(Unit* srcUnit, Unit* targetUnit) {
     srcUnit->m_isPathFindAction = targetUnit->m_isPathFindAction;
 }
 
-bool Unit::IsReachable(const Vector3& /*pos*/, float /*mistake*/) {
-    return true;
+bool Unit::IsReachable(const Vector3& pos, float mistake) {
+    if (!navEnable()) return true;
+    const int corners = NavMeshTool::CalculatePath(m_navMeshAgent.get(), pos);
+    if (corners <= 0) return false;
+    return Vector3::Distance(NavMeshTool::GetCorner(corners - 1), pos) <= mistake;
 }
 
-bool Unit::IsValidPos(const Vector3& /*targetPos*/) {
-    return true;
+bool Unit::IsValidPos(const Vector3& targetPos) {
+    if (!navEnable()) return true;
+    const Ref<NavMesh> mesh = NavMesh::active();
+    NavMeshHit hit;
+    return mesh && mesh->SamplePosition(targetPos, hit, 1.0f, m_navMeshAgent->areaMask());
 }
