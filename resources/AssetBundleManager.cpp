@@ -8,6 +8,7 @@
 #include "resources/AssetBundleLoadAssetOperation.h"
 #include "resources/AssetBundleLoadLevelOperation.h"
 #include "resources/AssetBundleLoadModelOperation.h"
+#include "resources/CombineLoadCache.h"
 #include "resources/AssetBundleLoadOperation.h"
 #include "resources/AssetBundleManagerState.h"
 
@@ -131,6 +132,7 @@ size_t AssetBundleManager::progressingOperationCount() {
 }
 
 void AssetBundleManager::Reset() {
+    CombineLoadCache::Reset();
     AssetBundleManagerState& s = ManagerState();
     if (s.sceneProvider != 0) KestroEngine::SceneManager::RemoveProvider(s.sceneProvider);
     for (auto& [name, loaded] : s.loaded) loaded.Unload();

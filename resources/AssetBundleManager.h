@@ -16,6 +16,7 @@ class AssetBundleLoadOperation;
 class AssetBundleLoadAssetOperation;
 class AssetBundleLoadManifestOperation;
 class AssetBundleLoadModelOperation;
+class AssetBundleLoadCombineOperation;
 
 namespace KestroEngine {
 class LegacyDownload;
@@ -64,6 +65,13 @@ public:
     static KestroEngine::Ref<AssetBundleLoadModelOperation> LoadModelAsync(std::string assetBundleName,
                                                                            std::string modelName,
                                                                            std::string matName);
+    // The combination of the key's parts ("model@mat;model;..."); the same key gives back the same
+    // operation (the pack name is then not compared) and counts as use.
+    static KestroEngine::Ref<AssetBundleLoadCombineOperation> LoadCombineAsync(std::string assetBundleName,
+                                                                               std::string combineKey);
+    // 0 or less releases every combination; else those without a live copy unused for longer than
+    // `obsoleteTime` real seconds.
+    static void ReleaseCombineCache(int obsoleteTime);
     static KestroEngine::Ref<AssetBundleLoadOperation> LoadLevelAsync(std::string assetBundleName,
                                                                       std::string levelName, bool isAdditive);
     // Replaces the open scenes at once; throws when no source has the scene.

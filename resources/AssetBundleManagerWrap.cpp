@@ -5,6 +5,7 @@
 
 #include "bridge/Bridge.h"
 #include "resources/AssetBundleLoadAssetOperation.h"
+#include "resources/AssetBundleLoadCombineOperation.h"
 #include "resources/AssetBundleLoadModelOperation.h"
 #include "resources/AssetBundleManager.h"
 
@@ -16,8 +17,7 @@ struct AssetBundleManagerModule {};
 }  // namespace
 
 void AssetBundleManagerWrap::Register(KestroLua::Registrar& reg) {
-    // LoadCombineAsync and ReleaseCombineCache join after LoadModelAsync and LoadLevelSync with model
-    // combining. An asset type is its type name ("TextAsset", "Texture2D", ...); nil takes any.
+    // An asset type is its type name ("TextAsset", "Texture2D", ...); nil takes any.
     reg.Class<AssetBundleManagerModule>("AssetBundleManager")
         .Static("LoadLocalFileAsync", &AssetBundleManager::LoadLocalFileAsync)
         .Static("UnloadAssetBundle", &AssetBundleManager::UnloadAssetBundle)
@@ -33,8 +33,10 @@ void AssetBundleManagerWrap::Register(KestroLua::Registrar& reg) {
                     return AssetBundleManager::LoadModelAsync(
                         std::move(assetBundleName), std::move(modelName), matName.value_or(std::string()));
                 })
+        .Static("LoadCombineAsync", &AssetBundleManager::LoadCombineAsync)
         .Static("LoadLevelAsync", &AssetBundleManager::LoadLevelAsync)
         .Static("LoadLevelSync", &AssetBundleManager::LoadLevelSync)
+        .Static("ReleaseCombineCache", &AssetBundleManager::ReleaseCombineCache)
         .Static("GetPlatformFolder", &AssetBundleManager::GetPlatformFolder)
         .Static("GetAppDataPath", &AssetBundleManager::GetAppDataPath)
         .StaticProperty("localDownloadingURL", &AssetBundleManager::localDownloadingURL)

@@ -13,6 +13,7 @@
 #include "net/TcpClientWrap.h"
 #include "platform/SDKImplWrap.h"
 #include "resources/AssetBundleLoadAssetOperationWrap.h"
+#include "resources/AssetBundleLoadCombineOperationWrap.h"
 #include "resources/AssetBundleLoadLevelOperationWrap.h"
 #include "resources/AssetBundleLoadModelOperationWrap.h"
 #include "resources/AssetBundleLoadOperationWrap.h"
@@ -86,7 +87,7 @@ void BindGlobalClasses(Registrar& reg) {
     AssetBundleLoadLevelOperationWrap::Register(reg);
     AssetBundleLoadAssetOperationWrap::Register(reg);
     AssetBundleLoadModelOperationWrap::Register(reg);
-    // AssetBundleLoadCombineOperation.
+    AssetBundleLoadCombineOperationWrap::Register(reg);
     UIBaseWrap::Register(reg);
     UIManagerWrap::Register(reg);
     UIMsgboxWrap::Register(reg);

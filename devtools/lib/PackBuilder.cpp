@@ -36,7 +36,7 @@ const std::map<std::string, std::string, std::less<>> kTypeByExtension = {
     {".prefab", "Template"}, {".scene", "Scene"},   {".wav", "AudioClip"},           {".ogg", "AudioClip"},
     {".png", "Texture2D"},   {".jpg", "Texture2D"}, {".jpeg", "Texture2D"},          {".mat", "Material"},
     {".shader", "Shader"},   {".sprite", "Sprite"}, {".spriteatlas", "SpriteAtlas"},
-    {".navmesh", "NavMesh"},
+    {".navmesh", "NavMesh"}, {".mesh", "Mesh"},   {".strings", "StringHolder"},
 };
 
 std::string Lower(std::string_view text) {

@@ -5,11 +5,13 @@
 #include "engine/assets/Shader.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/SpriteAtlas.h"
+#include "engine/assets/StringHolder.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/AnimatorController.h"
+#include "engine/scene/Mesh.h"
 #include "engine/scene/NavMesh.h"
 
 namespace KestroEngine {
@@ -88,6 +90,14 @@ void RegisterBuiltinAssetTypes() {
     AssetTypeRegistry::Register(std::string(AnimatorController::kTypeName), "Asset",
                                 [](const AssetSource& source, std::string& error) -> Ref<Object> {
                                     return AnimatorController::FromJson(source.bytes.text(), &error);
+                                });
+    AssetTypeRegistry::Register(std::string(Mesh::kTypeName), "Asset",
+                                [](const AssetSource& source, std::string& error) -> Ref<Object> {
+                                    return Mesh::FromJson(source.bytes.text(), &error);
+                                });
+    AssetTypeRegistry::Register(std::string(StringHolder::kTypeName), "Asset",
+                                [](const AssetSource& source, std::string& error) -> Ref<Object> {
+                                    return StringHolder::FromJson(source.bytes.text(), &error);
                                 });
 }
 

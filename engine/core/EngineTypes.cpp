@@ -9,6 +9,7 @@
 #include "engine/scene/NavigationTypes.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Renderer.h"
+#include "engine/scene/SkinnedMeshRenderer.h"
 #include "engine/ui/UiTypes.h"
 
 namespace KestroEngine {
@@ -19,6 +20,7 @@ void RegisterEngineTypes() {
     (void)ScriptComponent::StaticType();
     (void)Transform::StaticType();
     (void)Renderer::StaticType();
+    (void)SkinnedMeshRenderer::StaticType();
     (void)ParticleSystem::StaticType();
     (void)Collider::StaticType();
     (void)BoxCollider::StaticType();
