@@ -91,7 +91,8 @@ void Unit::UpdateNavMoving(float deltaTime) {
         if (!m_curNavMeshPath) m_curNavMeshPath = MakeRef<NavMeshPath>();
         // The agent restarts a path it is handed from its first corner, so a path it already follows is
         // not handed again.
-        const bool following = agent.hasPath() && SamePath(agent.path(), *m_curNavMeshPath);
+        const bool following =
+            agent.hasPath() && agent.isOnNavMesh() && SamePath(agent.path(), *m_curNavMeshPath);
         if (following || agent.SetPath(*m_curNavMeshPath)) {
             m_curNavPos = agent.destination();
         } else if (agent.SetDestination(m_curNavPos)) {

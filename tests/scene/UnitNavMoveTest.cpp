@@ -138,4 +138,24 @@ TEST_F(UnitNavMoveTest, WithoutAnAnimatorTheUnitSetsOffAtOnce) {
     EXPECT_TRUE(OnFloorAt(unit->position(), {9, 0, 8}));
 }
 
+TEST_F(UnitNavMoveTest, AMoveGoesOnWhenTheAgentRefusesThePathOrIsSwitchedOff) {
+    Unit* unit = Walker({1, 0, 8});
+    unit->MoveTo({9, 0, 8});
+    harness.Step(5);
+    // The mesh goes away mid-move: the agent takes neither the path nor the destination.
+    NavMesh::SetActive(nullptr);
+    harness.Step(3);
+    EXPECT_EQ(Warnings("nav move error"), 3);
+    EXPECT_TRUE(unit->isNavMoving());
+
+    // With the agent off the unit walks itself straight on to the end.
+    NavMesh::SetActive(BakedLevel());
+    unit->setNavEnable(false);
+    const float x = unit->position().x;
+    harness.Step();
+    EXPECT_NEAR(unit->position().x - x, 0.33f, 0.01f) << "3.3 m/s for 0.1 s";
+    EXPECT_TRUE(WalkToTheEnd(unit));
+    EXPECT_LT(std::abs(unit->position().x - 9.0f), 0.1f);
+}
+
 }  // namespace
