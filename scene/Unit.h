@@ -8,14 +8,20 @@
 #include "engine/core/Ref.h"
 #include "engine/core/ScriptComponent.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/AudioSource.h"
 #include "engine/scene/NavMeshAgent.h"
 #include "engine/scene/NavMeshPath.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/Renderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "scene/MotionHash.h"
 #include "script/SystemDelegates.h"
+#include "ui/UIHeadInfo.h"
 
 // The component on the root of every character model. Scripts place, turn, scale, knock back and move it,
 // make it follow another unit and ask it for motions; the unit does its frame work itself: each frame its
@@ -28,6 +34,19 @@ public:
     // Called with (unit, flag); scripts answer with a number.
     struct UnitEventTag;
     using UnitEvent = KestroLua::Delegate<int(Unit*, int), UnitEventTag>;
+
+    // Which parts of the head GUI are shown.
+    enum GUIFlag {
+        eNone = 0,
+        eName = 1,
+        eTitle = 2,
+        eLogos = 4,
+        eHP = 8,
+        eBuff = 16,
+        eStatus = 32,
+        eMP = 64,
+        eStatusEffect = 128,
+    };
 
     static inline const KestroEngine::Vector3 FixableMistake{0.0f, 5.0f, 0.0f};
     static constexpr float MaxAcceleration = 100.0f;
@@ -166,6 +185,40 @@ public:
     void setShadowType(int type) noexcept { m_shadowType = type; }
     bool shadowEnable() const noexcept { return m_shadowEnable; }
     void setShadowEnable(bool enable) noexcept { m_shadowEnable = enable; }
+    // Real shadows are allowed (for all units, for the player's unit) only while the real light is enabled.
+    static bool realShadow();
+    static void setRealShadow(bool allowed) noexcept { s_realShadow = allowed; }
+    static bool realShadowPlayer();
+    static void setRealShadowPlayer(bool allowed) noexcept { s_realShadowPlayer = allowed; }
+    // The light tagged "RealLight"; without one a disabled light "no_real_light" is made.
+    static KestroEngine::Light* realLight();
+    // The first skinned mesh renderer of the model, found at creation.
+    KestroEngine::Renderer* smRender() const noexcept;
+
+    // Head GUI content; the head GUI step rebuilds and places the widgets.
+    void SetGuiFootMode(bool footMode);
+    void SetGuiName(const std::optional<std::string>& name);
+    void SetGuiTitle(const std::optional<std::string>& title);
+    void SetGuiLogos(const std::optional<std::string>& logos);
+    void SetGuiHp(float hpPercent);
+    void SetGuiMp(float mpPercent);
+    void SetGuiBuffs(const std::optional<std::string>& buffs);
+    void SetGuiStatus(const std::optional<std::string>& status);
+    void SetGuiStatusEffect(const std::optional<std::string>& effect, float height);
+    void SetGuiTalk(const std::optional<std::string>& text, float duration);
+    int guiFlag() const noexcept { return m_guiFlag; }
+    UIHeadInfo* guiHeadInfo() const noexcept;
+    KestroEngine::Transform* guiStatusEffectTrans() const noexcept;
+    KestroEngine::RectTransform* guiTalk() const noexcept;
+    KestroEngine::CanvasGroup* guiTalkAlpha() const noexcept;
+    KestroEngine::Transform* shadowTrans() const noexcept;
+    // A point on the unit (pivot 0 the feet, 1 the top of the head) in canvas units from the screen centre.
+    KestroEngine::Vector2 GetScreenPos(float pivot);
+    // An effect on the unit: free where it stands, at its head, body or feet, or on a bone by name.
+    KestroEngine::Transform* PlayEffect(const std::optional<std::string>& effect,
+                                        const std::optional<std::string>& bindBone);
+    // A trigger volume reporting other units entering (1), staying (2) and leaving (3).
+    void SetTrigger(UnitEvent callback, const KestroEngine::Vector3& size);
 
     // The placeholder unit the camera attaches to when it shows a fixed point; made again once destroyed.
     static Unit* emptyUnit();
@@ -182,7 +235,9 @@ public:
     void UpdateGUI();
     void UpdateFindPathAction();
     // Head GUI and mesh release.
+    void RefreshGUI();
     void ClearGUI(bool clearTalk);
+    void ClearTalk();
     void ClearRender();
 
 protected:
@@ -202,6 +257,10 @@ private:
     void SetCullingMode(KestroEngine::Animator::CullingMode mode);
     // Ends a pending path action unless the path action itself is moving the unit.
     void BreakPathActionFromOutside();
+    void PlaceGUI();
+    void UpdateTalk();
+    void SetShadowCasting(bool cast);
+    void DestroyShadow();
 
     KestroEngine::Ref<KestroEngine::Transform> m_cacheTrans;
     float m_createTime = 0.0f;
@@ -220,6 +279,24 @@ private:
     System::Action m_pathFindBreakAction;
     float m_pathFindStopDistance = 3.0f;
     bool m_isPathFindAction = false;
+    KestroEngine::Ref<UIHeadInfo> m_guiHeadInfo;
+    KestroEngine::Ref<KestroEngine::Transform> m_guiStatusEffectTrans;
+    std::optional<std::string> m_guiName;
+    std::optional<std::string> m_guiTitle;
+    std::optional<std::string> m_guiLogos;
+    std::optional<std::string> m_guiStatus;
+    std::optional<std::string> m_guiStatusEffect;
+    float m_guiStatusEffectHeight = 0.0f;
+    float m_guiPercent = -1.0f;
+    float m_guiMPPercent = -1.0f;
+    std::optional<std::string> m_guiBuffs;
+    int m_guiFlag = eNone;
+    bool m_guiFootMode = false;
+    bool m_guiChanged = false;
+    KestroEngine::Ref<KestroEngine::RectTransform> m_guiTalk;
+    KestroEngine::Ref<KestroEngine::CanvasGroup> m_guiTalkAlpha;
+    float m_guiTalkTimeElapse = 0.0f;
+    float m_guiTalkDuration = 2.0f;
     float m_oriFaceSpeed = 3600.0f;
     float m_angularSmoothVelocity = 0.0f;
     KestroEngine::Ref<KestroEngine::NavMeshAgent> m_navMeshAgent;
@@ -235,6 +312,7 @@ private:
     KestroEngine::Ref<KestroEngine::Transform> m_moveFootEffectTrans;
     KestroEngine::Ref<KestroEngine::AudioSource> m_moveFootSeSource;
     KestroEngine::Ref<KestroEngine::Rigidbody> m_rigidBody;
+    KestroEngine::Ref<KestroEngine::Renderer> m_smRender;
     int m_shadowType = 1;
     bool m_shadowEnable = true;
     KestroEngine::Ref<KestroEngine::Transform> m_shadowTrans;
@@ -242,4 +320,7 @@ private:
     float m_timeDelta = 0.0f;
 
     static inline KestroEngine::Ref<Unit> m_emptyUnit;
+    static inline KestroEngine::Ref<KestroEngine::Light> s_realLight;
+    static inline bool s_realShadow = true;
+    static inline bool s_realShadowPlayer = true;
 };

@@ -84,7 +84,24 @@ void UnitWrap::Register(KestroLua::Registrar& reg) {
         .Property("isNavMoving", &Unit::isNavMoving)
         .Property("curFaceAngle", &Unit::curFaceAngle)
         .Property("isFacing", &Unit::isFacing)
-        .Property("timeDelta", &Unit::timeDelta);
+        .Property("timeDelta", &Unit::timeDelta)
+        .Method("PlayEffect", &Unit::PlayEffect)
+        .Method("GetScreenPos", &Unit::GetScreenPos)
+        .Method("SetGuiFootMode", &Unit::SetGuiFootMode)
+        .Method("SetGuiName", &Unit::SetGuiName)
+        .Method("SetGuiTitle", &Unit::SetGuiTitle)
+        .Method("SetGuiLogos", &Unit::SetGuiLogos)
+        .Method("SetGuiHp", &Unit::SetGuiHp)
+        .Method("SetGuiMp", &Unit::SetGuiMp)
+        .Method("SetGuiBuffs", &Unit::SetGuiBuffs)
+        .Method("SetGuiStatus", &Unit::SetGuiStatus)
+        .Method("SetGuiStatusEffect", &Unit::SetGuiStatusEffect)
+        .Method("SetGuiTalk", &Unit::SetGuiTalk)
+        .Method("SetTrigger", &Unit::SetTrigger)
+        .StaticProperty("realShadow", &Unit::realShadow, &Unit::setRealShadow)
+        .StaticProperty("realShadowPlayer", &Unit::realShadowPlayer, &Unit::setRealShadowPlayer)
+        .StaticProperty("realLight", &Unit::realLight)
+        .Property("smRender", &Unit::smRender);
 }
 
 void UnitWrap::RegisterCallbacks(KestroLua::Registrar& reg) {

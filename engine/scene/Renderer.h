@@ -28,11 +28,16 @@ public:
     int sortingOrder() const noexcept { return m_sortingOrder; }
     void setSortingOrder(int order) noexcept { m_sortingOrder = order; }
 
+    enum class ShadowCastingMode { Off = 0, On = 1 };
+    ShadowCastingMode shadowCastingMode() const noexcept { return m_shadowCastingMode; }
+    void setShadowCastingMode(ShadowCastingMode mode) noexcept { m_shadowCastingMode = mode; }
+
 private:
     Ref<Material> m_sharedMaterial;
     bool m_ownsMaterial = false;
     int m_sortingLayerID = 0;
     int m_sortingOrder = 0;
+    ShadowCastingMode m_shadowCastingMode = ShadowCastingMode::On;
 };
 
 }  // namespace KestroEngine
