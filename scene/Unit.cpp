@@ -50,8 +50,7 @@ void Unit::Awake() {
     ScriptComponent::Awake();
     m_animator = Ref(sceneObject()->GetComponentInChildren<Animator>(true));
     if (m_animator) SetCullingMode(Animator::CullingMode::CullCompletely);
-    m_smRender =
-        Ref(dynamic_cast<Renderer*>(sceneObject()->GetComponentInChildren("SkinnedMeshRenderer", true)));
+    m_smRender = Ref(sceneObject()->GetComponentInChildren<SkinnedMeshRenderer>(true));
     m_createTime = Time::realtimeSinceStartup();
     setLayer(Layer::sUnit);
 }

@@ -16,7 +16,7 @@
 #include "engine/scene/NavMeshAgent.h"
 #include "engine/scene/NavMeshPath.h"
 #include "engine/scene/Light.h"
-#include "engine/scene/Renderer.h"
+#include "engine/scene/SkinnedMeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/MotionHash.h"
@@ -193,7 +193,7 @@ public:
     // The light tagged "RealLight"; without one a disabled light "no_real_light" is made.
     static KestroEngine::Light* realLight();
     // The first skinned mesh renderer of the model, found at creation.
-    KestroEngine::Renderer* smRender() const noexcept;
+    KestroEngine::SkinnedMeshRenderer* smRender() const noexcept;
 
     // Head GUI content; the head GUI step rebuilds and places the widgets.
     void SetGuiFootMode(bool footMode);
@@ -312,7 +312,7 @@ private:
     KestroEngine::Ref<KestroEngine::Transform> m_moveFootEffectTrans;
     KestroEngine::Ref<KestroEngine::AudioSource> m_moveFootSeSource;
     KestroEngine::Ref<KestroEngine::Rigidbody> m_rigidBody;
-    KestroEngine::Ref<KestroEngine::Renderer> m_smRender;
+    KestroEngine::Ref<KestroEngine::SkinnedMeshRenderer> m_smRender;
     int m_shadowType = 1;
     bool m_shadowEnable = true;
     KestroEngine::Ref<KestroEngine::Transform> m_shadowTrans;

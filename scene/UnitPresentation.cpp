@@ -48,7 +48,7 @@ bool StartsWith(const std::string& text, std::string_view prefix) {
 
 }  // namespace
 
-Renderer* Unit::smRender() const noexcept {
+SkinnedMeshRenderer* Unit::smRender() const noexcept {
     return m_smRender ? m_smRender.get() : nullptr;
 }
 
@@ -128,7 +128,13 @@ void Unit::UpdateShadow() {
 }
 
 void Unit::ClearRender() {
-    // The unit's own "dynamic" mesh is released once the engine's skinned renderer holds meshes.
+    if (!m_smRender || m_smRender->IsDestroyed()) return;
+    const Ref<Mesh> mesh = m_smRender->sharedMesh();
+    // Only the unit's own mesh; shared combined meshes belong to the model combiner.
+    if (mesh && !mesh->IsDestroyed() && mesh->name() == "dynamic") {
+        Destroy(mesh.get());
+        m_smRender->setSharedMesh({});
+    }
 }
 
 Vector2 Unit::GetScreenPos(float pivot) {

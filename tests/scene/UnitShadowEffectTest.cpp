@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/Renderer.h"
+#include "engine/scene/Mesh.h"
+#include "engine/scene/SkinnedMeshRenderer.h"
 #include "tests/scene/UnitPresentationFixture.h"
 
 using namespace KestroEngine;
@@ -8,7 +9,22 @@ using UnitTestSupport::UnitPresentationFixture;
 
 namespace {
 
-using UnitShadowEffectTest = UnitPresentationFixture;
+class UnitShadowEffectTest : public UnitPresentationFixture {
+protected:
+    // A unit whose model child carries a skinned renderer with a mesh of that name.
+    Unit* MakeSkinnedUnit(const std::string& meshName) {
+        Ref<SceneObject> root = SceneObject::Create("Skinned");
+        Ref<SceneObject> body = SceneObject::Create("Body");
+        body->transform().SetParent(&root->transform(), false);
+        auto* renderer = body->AddComponent<SkinnedMeshRenderer>();
+        Ref<Mesh> mesh = MakeRef<Mesh>();
+        mesh->setName(meshName);
+        renderer->setSharedMesh(mesh);
+        root->AddComponent<BoxCollider>();
+        objects.push_back(root);
+        return root->AddComponent<Unit>();
+    }
+};
 
 TEST_F(UnitShadowEffectTest, TheBlobShadowIsTheBuiltInScaledByTheColliderUnderTheUnit) {
     Unit* unit = MakeShownUnit();
@@ -32,10 +48,12 @@ TEST_F(UnitShadowEffectTest, TheBlobShadowIsTheBuiltInScaledByTheColliderUnderTh
 
 TEST_F(UnitShadowEffectTest, RealShadowsNeedTypeTwoAndAnEnabledRealLight) {
     // Without a light tagged "RealLight" a disabled stand-in is made, so real shadows stay off.
-    Unit* unit = MakeShownUnit();
+    Unit* unit = MakeSkinnedUnit("dynamic");
+    ASSERT_NE(unit->smRender(), nullptr);
     unit->setShadowType(2);
     harness.Step();
     EXPECT_FALSE(Unit::realShadow());
+    EXPECT_EQ(unit->smRender()->shadowCastingMode(), Renderer::ShadowCastingMode::Off);
     ASSERT_NE(Unit::realLight(), nullptr);
     EXPECT_EQ(Unit::realLight()->sceneObject()->name(), "no_real_light");
     EXPECT_NE(unit->shadowTrans(), nullptr);
@@ -49,6 +67,7 @@ TEST_F(UnitShadowEffectTest, RealShadowsNeedTypeTwoAndAnEnabledRealLight) {
     EXPECT_TRUE(Unit::realShadow());
     harness.Step();
     EXPECT_EQ(unit->shadowTrans(), nullptr);
+    EXPECT_EQ(unit->smRender()->shadowCastingMode(), Renderer::ShadowCastingMode::On);
 
     // Shadows switched off by the quality setting: the blob comes back.
     Light::shadowQuality = Light::ShadowQuality::Disable;
@@ -63,6 +82,20 @@ TEST_F(UnitShadowEffectTest, RealShadowsNeedTypeTwoAndAnEnabledRealLight) {
     unit->sceneObject()->setTag("Player");
     harness.Step();
     EXPECT_EQ(unit->shadowTrans(), nullptr);
+}
+
+TEST_F(UnitShadowEffectTest, ADestroyedUnitReleasesOnlyAMeshNamedDynamic) {
+    Unit* own = MakeSkinnedUnit("dynamic");
+    Unit* shared = MakeSkinnedUnit("dynamic_combine");
+    const Ref<Mesh> ownMesh = own->smRender()->sharedMesh();
+    const Ref<Mesh> sharedMesh = shared->smRender()->sharedMesh();
+    Ref<SkinnedMeshRenderer> ownRenderer(own->smRender());
+    Destroy(own->sceneObject());
+    Destroy(shared->sceneObject());
+    harness.Step(2);
+    EXPECT_TRUE(ownMesh->IsDestroyed());
+    EXPECT_FALSE(ownRenderer->sharedMesh());
+    EXPECT_FALSE(sharedMesh->IsDestroyed());
 }
 
 TEST_F(UnitShadowEffectTest, ARiderCastsNoShadowOfItsOwn) {
