@@ -43,6 +43,7 @@ TEST_F(UnitPresentationLuaTest, ScriptsFillTheHeadGuiPlayEffectsAndHearTheirTrig
     EXPECT_NE(owner->guiTalk(), nullptr);
     EXPECT_EQ(lua.Eval("effect.parent == owner.cachedTransform"), "true");
     EXPECT_EQ(lua.Eval("Unit.realShadow"), "false");
+    EXPECT_EQ(lua.Eval("Unit.realLight.enabled"), "false");  // no light tagged "RealLight" in this scene
     EXPECT_EQ(lua.Eval("owner.shadowType"), "1");
     EXPECT_EQ(lua.Eval("owner:GetScreenPos(1).x"), std::to_string(int(owner->GetScreenPos(1).x)));
 
