@@ -256,4 +256,15 @@ TEST(BoneToolTest, AllBonesAreTheRootThenItsBipChildrenDepthFirst) {
     EXPECT_TRUE(log.Has("Match bones failed: ref bone = Stray (Transform)", LogType::Warning));
 }
 
+TEST_F(ModelCombineTest, AFailedPackEndsTheCombinationWithItsError) {
+    KestroTest::LogRecorder log;
+    auto op = AssetBundleManager::LoadCombineAsync("assets/models/nobody.kestro3d", "body");
+    ASSERT_TRUE(WaitDone(op));
+    EXPECT_EQ(op->downloadingError(), "Invalid asset bundle name");
+    EXPECT_FALSE(op->Instantiate());
+    EXPECT_TRUE(
+        log.Has("AssetBundle assets/models/nobody.kestro3d not contain model root", LogType::Warning));
+    EXPECT_FLOAT_EQ(op->process(), 0.0f);
+}
+
 }  // namespace
