@@ -44,8 +44,8 @@ TEST_F(UnitHeadGuiTest, AStatusAndAStatusEffectNeverShowTogether) {
     Unit* unit = MakeShownUnit();
     unit->SetGuiStatusEffect("fx_stun", 40.0f);
     harness.Step();
-    Transform* effect = unit->guiStatusEffectTrans();
-    ASSERT_NE(effect, nullptr);
+    Ref<Transform> effect(unit->guiStatusEffectTrans());
+    ASSERT_TRUE(effect);
     EXPECT_EQ(effect->sceneObject()->name(), "fx_stun");
     EXPECT_EQ(effect->parent(), UIFloatManager::transCanvasHeadInfo.get());
 
@@ -59,8 +59,7 @@ TEST_F(UnitHeadGuiTest, AStatusAndAStatusEffectNeverShowTogether) {
     harness.Step();
     EXPECT_EQ(unit->guiFlag(), Unit::eStatus);
     EXPECT_EQ(unit->guiStatusEffectTrans(), nullptr);
-    EXPECT_TRUE(effect->IsDestroyed() || effect->sceneObject() == nullptr ||
-                effect->sceneObject()->IsDestroyed());
+    EXPECT_FALSE(effect);  // destroyed
 
     unit->SetGuiStatusEffect("fx_burn", 10.0f);
     EXPECT_EQ(unit->guiFlag(), Unit::eStatusEffect);

@@ -30,20 +30,20 @@ TEST_F(UnitShadowEffectTest, TheBlobShadowIsTheBuiltInScaledByTheColliderUnderTh
     Unit* unit = MakeShownUnit();
     unit->setScale(2.0f);
     harness.Step();
-    Transform* blob = unit->shadowTrans();
-    ASSERT_NE(blob, nullptr);
+    Ref<Transform> blob(unit->shadowTrans());
+    ASSERT_TRUE(blob);
     EXPECT_EQ(blob->sceneObject()->name(), "simpleShadow");
     EXPECT_EQ(blob->parent(), unit->transform());
     EXPECT_EQ(blob->sceneObject()->layer(), unit->layer());
     EXPECT_EQ(blob->localScale(), Vector3(1.0f, 2.0f, 1.0f));  // the collider's own size
     EXPECT_EQ(blob->localPosition(), Vector3(0.0f, 0.01f, 0.0f));
     harness.Step();
-    EXPECT_EQ(unit->shadowTrans(), blob);  // made once
+    EXPECT_EQ(unit->shadowTrans(), blob.get());  // made once
 
     unit->setShadowEnable(false);
     harness.Step();
     EXPECT_EQ(unit->shadowTrans(), nullptr);
-    EXPECT_TRUE(blob->IsDestroyed() || !blob->sceneObject() || blob->sceneObject()->IsDestroyed());
+    EXPECT_FALSE(blob);  // destroyed
 }
 
 TEST_F(UnitShadowEffectTest, RealShadowsNeedTypeTwoAndAnEnabledRealLight) {
