@@ -3,6 +3,7 @@
 #include "pcsdk/UIBaseWindowsTrelvikSDK.h"
 #include "pcsdk/UIInitializeWindowsTrelvikSDK.h"
 #include "pcsdk/UIInputInviteCodeWindowsTrelvikSDK.h"
+#include "pcsdk/UILoginWindowsTrelvikSDK.h"
 #include "pcsdk/UIPayGotoWindowsTrelvikSDK.h"
 #include "pcsdk/UITipWindowsTrelvikSDK.h"
 #include "pcsdk/WindowsTrelvikSDK.h"
@@ -12,6 +13,8 @@ void RegisterTrelvikSdkTypes() {
     (void)UITipWindowsTrelvikSDK::StaticType();
     (void)UIInitializeWindowsTrelvikSDK::StaticType();
     (void)UIInputInviteCodeWindowsTrelvikSDK::StaticType();
+    (void)UILoginWindowsTrelvikSDK::StaticType();
     (void)UIPayGotoWindowsTrelvikSDK::StaticType();
     (void)WindowsTrelvikSDK::StaticType();
+    UILoginWindowsTrelvikSDK::InstallAsLoginWindow();
 }

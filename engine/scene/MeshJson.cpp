@@ -73,6 +73,8 @@ Ref<Mesh> Mesh::FromJson(std::string_view text, std::string* error) {
                 throw std::invalid_argument("a bone weight takes up to 4 bones with one weight each");
             BoneWeight weight;
             for (size_t i = 0; i < bones.size(); ++i) {
+                if (bones[i] < 0 || static_cast<size_t>(bones[i]) >= mesh->bindposes().size())
+                    throw std::invalid_argument("a bone weight names a bone without a bind pose");
                 weight.boneIndex[i] = bones[i];
                 weight.weight[i] = Number(values[i], "weights");
             }

@@ -64,6 +64,7 @@ TEST(MeshCombineTest, BadPiecesAndMalformedMeshesAreRefused) {
              R"({"vertices": [[0,0,0]], "boneWeights": [{"bones": [0], "weights": []}]})",
              R"({"vertices": [[0,0,0],[1,1,1]], "boneWeights": [{"bones": [0], "weights": [1]}]})",
              R"({"vertices": "x"})",
+             R"({"vertices": [[0,0,0]], "boneWeights": [{"bones": [0], "weights": [1]}]})",
          }) {
         std::string error;
         EXPECT_FALSE(Mesh::FromJson(json, &error)) << json;

@@ -190,8 +190,6 @@ private:
              fs::directory_iterator(std::string(KESTRO_SOURCE_DIR) + "/tests/pcsdk/app/Resources"))
             fs::copy_file(entry.path(), app + "/Resources/" + entry.path().filename().string(),
                           fs::copy_options::overwrite_existing);
-        // A stand-in for the login window, which the configuration window opens.
-        scene->WriteBuiltinWindow(LoginWindowEntry::WindowName);
         KestroTest::WriteFile(app + "/settings.json", SettingsJson());
         KestroEngine::Application::Configure({app, scene->dir() / "persist", scene->dir() / "cache", ""});
         EncryptTool::Configure(KestroEngine::Application::settings());
