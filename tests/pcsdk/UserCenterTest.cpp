@@ -1,3 +1,4 @@
+#include "engine/assets/ImageCodec.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -245,6 +246,30 @@ TEST_F(UserCenterTest, AnAnswerArrivingWhileClosedIsDroppedAndTheNextOpeningAsks
     ASSERT_NO_FATAL_FAILURE(OpenAndLoad());
     EXPECT_EQ(RequestsTo(kInfoPath).size(), 2u);
     EXPECT_TRUE(Window()->hasCenterData());
+}
+
+TEST_F(UserCenterTest, TheAvatarAndActivityPicturesComeFromTheImageCache) {
+    const uint8_t pixels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    const auto png = KestroEngine::ImageCodec::EncodePng({2, 2, pixels});
+    SetGetAnswer([png](const httplib::Request&, httplib::Response& response) {
+        response.set_content(std::string(png.begin(), png.end()), "image/png");
+    });
+    nlohmann::json data = CentreData();
+    data["user"]["avatar_url"] = server.Url("/avatar.png");
+    nlohmann::json activities = Activities(2);
+    activities[1]["image"] = server.Url("/news1.png");
+    Answer(Ok(data), Ok(activities));
+    ASSERT_NO_FATAL_FAILURE(OpenAndLoad());
+    auto* head = Part("Frame/HeadIcon")->GetComponent<KestroEngine::RawImage>();
+    const auto& slots = Window()->activityComs();
+    ASSERT_TRUE(StepUntil([&] { return head->texture() && slots[1]->texture(); }));
+    EXPECT_FALSE(slots[0]->texture());  // no picture given: the slot keeps its own
+    // The next opening starts on the template's picture until the data names the avatar again.
+    Window()->Hide();
+    Centre::Open();
+    EXPECT_FALSE(head->texture());
+    ASSERT_TRUE(StepUntil([&] { return head->texture() != nullptr; }));
+    EXPECT_EQ(server.hits("/avatar.png"), 1);
 }
 
 }  // namespace
