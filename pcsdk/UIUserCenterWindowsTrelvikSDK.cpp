@@ -152,7 +152,8 @@ bool UIUserCenterWindowsTrelvikSDK::OpenUrl(const std::string& url) {
     }
     // Pages come from the server: only http and https addresses reach the browser.
     if (!SystemBrowser::Open(url)) {
-        DebugWindowsTrelvikSDK::LogError("user centre: not an http or https address: " + url);
+        // The address itself stays out of the log: it may hold control bytes.
+        DebugWindowsTrelvikSDK::LogError("user centre: a page address is not an http or https address");
         UITipWindowsTrelvikSDK::OpenWithProductName(ComingSoonTip);
         return false;
     }
