@@ -176,6 +176,11 @@ void UILoginWindowsTrelvikSDK::Hide() {
 void UILoginWindowsTrelvikSDK::OnDestroy() {
     UIBaseWindowsTrelvikSDK::OnDestroy();
     AllWaitingOff();
+    // These controls' handlers hold this window while the window holds them: drop the handlers so the
+    // pair is freed.
+    if (m_loginAccount) m_loginAccount->onValueChanged().RemoveAllListeners();
+    if (m_loginDropdown) m_loginDropdown->onValueChanged().RemoveAllListeners();
+    if (m_registerAccountShowPwd) m_registerAccountShowPwd->onValueChanged().RemoveAllListeners();
 }
 
 void UILoginWindowsTrelvikSDK::AllWaitingOff() {
