@@ -59,6 +59,11 @@ TEST_F(FloatBallTest, OpensOnlyWhenTheConfigurationEnablesItAtTheLeftEdge) {
     ASSERT_NE(ball, nullptr);
     EXPECT_TRUE(UIManager::IsShow<Ball>());
     ExpectAt(Position(ball), {-(1280 - kBallSize) / 2, 0});
+    // Every show puts it back there.
+    ball->ballRect()->setAnchoredPosition({300, 320});
+    ball->Hide();
+    Ball::Open();
+    ExpectAt(Position(ball), {-(1280 - kBallSize) / 2, 0}, "shown again");
 }
 
 TEST_F(FloatBallTest, ADragFollowsThePointerInsideTheScreenAndDocksAtTheNearestEdge) {
