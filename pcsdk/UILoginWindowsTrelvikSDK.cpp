@@ -11,7 +11,9 @@
 #include "pcsdk/HttpAccountWindowsTrelvikSDK.h"
 #include "pcsdk/LoginWindowEntry.h"
 #include "pcsdk/TrelvikEnvelope.h"
+#include "pcsdk/UIFloatBallWindowsTrelvikSDK.h"
 #include "pcsdk/UITipWindowsTrelvikSDK.h"
+#include "pcsdk/UIUserCenterWindowsTrelvikSDK.h"
 #include "pcsdk/VerifyWindowsTrelvikSDK.h"
 #include "tools/DictionaryReader.h"
 #include "ui/UIManager.h"
@@ -26,8 +28,6 @@ KESTRO_DEFINE_TYPE(UILoginWindowsTrelvikSDK, &UIBaseWindowsTrelvikSDK::StaticTyp
 
 namespace {
 
-constexpr const char* kFloatBallWindow = "UIFloatBallWindowsTrelvikSDK";
-constexpr const char* kUserCenterWindow = "UIUserCenterWindowsTrelvikSDK";
 constexpr const char* kInviteCode = "0";
 
 constexpr const char* kLoginWaiting = "登录中...";
@@ -70,8 +70,8 @@ void Tip(const std::string& text) {
 }  // namespace
 
 void UILoginWindowsTrelvikSDK::Open() {
-    UIManager::Hide(kFloatBallWindow);
-    UIManager::Hide(kUserCenterWindow);
+    UIManager::Hide<UIFloatBallWindowsTrelvikSDK>();
+    UIManager::Hide<UIUserCenterWindowsTrelvikSDK>();
     Data::Clear();
     (void)UIManager::ShowAsync<UILoginWindowsTrelvikSDK>();
 }
@@ -559,5 +559,5 @@ void UILoginWindowsTrelvikSDK::OnLoginSuccess() {
                                                Data::uid.value_or(""), Data::token.value_or(""),
                                                Data::nickname.value_or(""));
     Hide();
-    // The float ball window is opened here once it exists; until then the login only hides this window.
+    UIFloatBallWindowsTrelvikSDK::Open();
 }

@@ -6,7 +6,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "pcsdk/ConfigWindowsTrelvikSDK.h"
+#include "pcsdk/UIFloatBallWindowsTrelvikSDK.h"
 #include "pcsdk/UILoginWindowsTrelvikSDK.h"
 #include "tests/pcsdk/PcSdkFixture.h"
 #include "tools/ComponentTool.h"
@@ -86,6 +88,7 @@ protected:
 };
 
 TEST_F(LoginWindowTest, AnAccountSignInRemembersTheLoginByTokenHidesTheWindowAndTellsTheGame) {
+    Data::showFloatBall = true;
     AnswerJson(SignedIn("u-1", "tok-abc", "Hero"));
     ASSERT_NE(Open(), nullptr);
     EXPECT_TRUE(window->isShow());
@@ -116,6 +119,7 @@ TEST_F(LoginWindowTest, AnAccountSignInRemembersTheLoginByTokenHidesTheWindowAnd
     EXPECT_EQ(form["invite_code"], "0");
 
     EXPECT_FALSE(window->isShow());
+    EXPECT_TRUE(UIManager::IsShow<UIFloatBallWindowsTrelvikSDK>());
     EXPECT_EQ(Label(std::string(kLogin) + "BtnLogin"), "立即登录");
     const nlohmann::json answer = LastAnswer();
     EXPECT_EQ(answer["key"], "OnLogin");
@@ -131,6 +135,10 @@ TEST_F(LoginWindowTest, AnAccountSignInRemembersTheLoginByTokenHidesTheWindowAnd
     EXPECT_EQ(list[0].token, "tok-abc");
     EXPECT_EQ(list[0].password, "");
     ExpectNothingLeaked({"secret88", "tok-abc"});
+
+    // Signing in again puts the ball away first.
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_FALSE(UIManager::IsShow<UIFloatBallWindowsTrelvikSDK>());
 }
 
 TEST_F(LoginWindowTest, ARefusalTipsTheServersMessageAndATransportErrorTheFixedTip) {
@@ -244,6 +252,7 @@ TEST_F(LoginWindowTest, HidingWhileSigningInRestoresTheLabelAndTheLateAnswerStil
     ASSERT_TRUE(WaitForAnswers(1));
     EXPECT_EQ(LastAnswer()["code"], 0);
     EXPECT_EQ(ConfigWindowsTrelvikSDK::GetLoginList().at(0).token, "tok-8");
+    EXPECT_FALSE(UIManager::IsShow<UIFloatBallWindowsTrelvikSDK>());  // not enabled by the configuration
     // Opening again starts clean: the account data is cleared and the list read again.
     ASSERT_NE(Open(), nullptr);
     EXPECT_FALSE(Data::token.has_value());
@@ -374,6 +383,11 @@ TEST_F(LoginWindowTest, APlainRegistrationSendsAtOnceAndATransportErrorKeepsTheS
     Click(std::string(kLogin) + "BtnRegister");
     const std::string account = std::string(kRegister) + "PanelInputAccount/";
     EXPECT_EQ(Label(account + "BtnOK"), "快速注册");
+    using ContentType = KestroEngine::InputField::ContentType;
+    auto* showPwd = Part<KestroEngine::Toggle>(account + "Password/Toggle");
+    EXPECT_EQ(Input(account + "Password")->contentType(), ContentType::Password);
+    showPwd->setIsOn(true);
+    EXPECT_EQ(Input(account + "Password")->contentType(), ContentType::Alphanumeric);
     Input(account + "Account")->setText("newbie02");
     Input(account + "Password")->setText("pass5678");
     server.Stop();
@@ -389,6 +403,8 @@ TEST_F(LoginWindowTest, APlainRegistrationSendsAtOnceAndATransportErrorKeepsTheS
     EXPECT_TRUE(window->isLoginShow());
     Click(std::string(kLogin) + "BtnRegister");
     EXPECT_EQ(Input(account + "Account")->text(), "");
+    EXPECT_FALSE(showPwd->isOn());
+    EXPECT_EQ(Input(account + "Password")->contentType(), ContentType::Password);
 }
 
 }  // namespace
