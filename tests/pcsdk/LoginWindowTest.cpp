@@ -316,6 +316,28 @@ TEST_F(LoginWindowTest, APhoneCodeSignInSendsTheCodeCountsDownAndSignsIn) {
     ExpectNothingLeaked({"482193", "sms-ok", "tok-p"});
 }
 
+TEST_F(LoginWindowTest, OnceTheCountdownEndsResendAsksAgainForTheStoredNumber) {
+    AnswerJson({{"code", "200"}, {"timestamp", "1767225600"}, {"data", {{"code", "x"}}}});
+    ASSERT_NE(Open(), nullptr);
+    Click(std::string(kLogin) + "BtnPhoneLogin");
+    Input(std::string(kPhone) + "PanelInputPhoneNumber/PhoneNumber")->setText("13812345678");
+    Click(std::string(kPhone) + "PanelInputPhoneNumber/BtnOK");
+    ASSERT_TRUE(StepUntil([&] { return window->isLoginVerifyCodeShow(); }));
+    const std::string resend = std::string(kPhone) + "PanelInputVerifyCode/VerifyCode/InputField/BtnReSend";
+    auto* normal = Part<KestroEngine::Text>(resend + "/TextNormal");
+    EXPECT_FALSE(normal->sceneObject()->activeSelf());
+
+    TimeSync::SetClock([] { return kClientNow + 61.0; });
+    scene->harness().StepSeconds(61.0);
+    EXPECT_TRUE(normal->sceneObject()->activeSelf());
+    EXPECT_FALSE(Part<KestroEngine::Text>(resend + "/TextCountDown")->sceneObject()->activeSelf());
+    Click(resend);
+    EXPECT_TRUE(window->waitingVerifyCodeStatus());
+    ASSERT_TRUE(WaitForRequests("/v1/sms/send", 2));
+    EXPECT_EQ(Form(RequestsTo("/v1/sms/send")[1])["mobile"], "13812345678");
+    ASSERT_TRUE(StepUntil([&] { return !window->waitingVerifyCodeStatus(); }));
+}
+
 TEST_F(LoginWindowTest, ACodeRequestFailureTipsAndStaysOnTheNumberStep) {
     ASSERT_NE(Open(), nullptr);
     Click(std::string(kLogin) + "BtnPhoneLogin");
