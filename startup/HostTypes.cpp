@@ -1,6 +1,7 @@
 #include "startup/HostTypes.h"
 
 #include "engine/scene/LineRenderer.h"
+#include "pcsdk/TrelvikSdkTypes.h"
 #include "platform/PlatformTypes.h"
 #include "resources/AssetBundleManager.h"
 #include "scene/AudioManager.h"
@@ -27,6 +28,8 @@ void RegisterHostTypes() {
     RegisterWidgetTypes();
     RegisterScriptTypes();
     RegisterPlatformTypes();
+    // The PC edition's SDK windows come from templates like every other window.
+    RegisterTrelvikSdkTypes();
     (void)Main::StaticType();
     (void)InputManager::StaticType();
     (void)NavMeshBuilder::StaticType();
