@@ -3,10 +3,10 @@
 
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 
 #include "devtools/lib/DemoGameServer.h"
 #include "devtools/lib/DemoGameServerCommandLine.h"
+#include "devtools/lib/ToolProcess.h"
 
 using namespace KestroDevtools;
 
@@ -24,11 +24,7 @@ int main(int argc, char** argv) {
 
     // Signals are taken by sigwait below, so block them before the server thread starts. A peer gone
     // mid-write must not kill the process either.
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    sigset_t signals = BlockStopSignals();
     signal(SIGPIPE, SIG_IGN);
 
     DemoGameServer server(commandLine.options);
@@ -36,14 +32,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kgame: %s\n", error.c_str());
         return 1;
     }
-    if (!commandLine.portFile.empty()) {
-        // Written whole under a temporary name, so a script polling for the file never reads half of it.
-        const std::string temporary = commandLine.portFile + ".tmp";
-        std::ofstream(temporary) << server.port() << "\n";
-        if (std::rename(temporary.c_str(), commandLine.portFile.c_str()) != 0) {
-            std::fprintf(stderr, "kgame: cannot write %s\n", commandLine.portFile.c_str());
-            return 1;
-        }
+    if (!commandLine.portFile.empty() && !WritePortFile(commandLine.portFile, server.port())) {
+        std::fprintf(stderr, "kgame: cannot write %s\n", commandLine.portFile.c_str());
+        return 1;
     }
     std::printf("kgame: serving the demo game at %s:%d\n", commandLine.options.host.c_str(), server.port());
     std::fflush(stdout);

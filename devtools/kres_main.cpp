@@ -2,10 +2,10 @@
 #include <signal.h>
 
 #include <cstdio>
-#include <fstream>
 
 #include "devtools/lib/ResourceServer.h"
 #include "devtools/lib/ResourceServerCommandLine.h"
+#include "devtools/lib/ToolProcess.h"
 
 using namespace KestroDevtools;
 
@@ -22,11 +22,7 @@ int main(int argc, char** argv) {
     }
 
     // Signals are taken by sigwait below, so block them before any server thread starts.
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    sigset_t signals = BlockStopSignals();
 
     ResourceServer server(commandLine.options);
     for (const ServerFault& fault : commandLine.faults) server.AddFault(fault);
@@ -34,8 +30,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kres: %s\n", error.c_str());
         return 1;
     }
-    if (!commandLine.portFile.empty()) {
-        std::ofstream(commandLine.portFile) << server.port() << "\n";
+    if (!commandLine.portFile.empty() && !WritePortFile(commandLine.portFile, server.port())) {
+        std::fprintf(stderr, "kres: cannot write %s\n", commandLine.portFile.c_str());
+        return 1;
     }
     std::printf("kres: serving %s at %s/\n", commandLine.options.root.c_str(), server.baseUrl().c_str());
     std::fflush(stdout);

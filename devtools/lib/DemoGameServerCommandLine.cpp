@@ -1,20 +1,8 @@
 #include "devtools/lib/DemoGameServerCommandLine.h"
 
-#include <charconv>
+#include "devtools/lib/ToolProcess.h"
 
 namespace KestroDevtools {
-
-namespace {
-
-bool ParseInt(const std::string& text, int low, int high, int& out) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) return false;
-    out = value;
-    return true;
-}
-
-}  // namespace
 
 const char* KgameUsage() {
     return "usage: kgame [--host ADDR] [--port N] [--port-file PATH] [--seconds S] [--max-clients N]\n"
@@ -41,14 +29,15 @@ bool ParseKgameCommandLine(const std::vector<std::string>& args, KgameCommandLin
         if (name == "host") {
             out.options.host = value;
         } else if (name == "port") {
-            if (!ParseInt(value, 0, 65535, out.options.port)) return fail("--port must be 0 to 65535");
+            if (!ParseBoundedInt(value, 0, 65535, out.options.port)) return fail("--port must be 0 to 65535");
         } else if (name == "port-file") {
             out.portFile = value;
         } else if (name == "seconds") {
-            if (!ParseInt(value, 0, 86400 * 365, out.seconds)) return fail("--seconds must be 0 to 31536000");
+            if (!ParseBoundedInt(value, 0, 86400 * 365, out.seconds))
+                return fail("--seconds must be 0 to 31536000");
         } else if (name == "max-clients") {
             // Bounded so that a state message of every player always fits one frame.
-            if (!ParseInt(value, 1, 256, out.options.maxClients))
+            if (!ParseBoundedInt(value, 1, 256, out.options.maxClients))
                 return fail("--max-clients must be 1 to 256");
         } else if (name == "motd") {
             out.options.motd = value;

@@ -1,20 +1,8 @@
 #include "devtools/lib/ResourceServerCommandLine.h"
 
-#include <charconv>
+#include "devtools/lib/ToolProcess.h"
 
 namespace KestroDevtools {
-
-namespace {
-
-bool ParseInt(const std::string& text, int low, int high, int& out) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) return false;
-    out = value;
-    return true;
-}
-
-}  // namespace
 
 const char* KresUsage() {
     return "usage: kres --root DIR [--host ADDR] [--port N] [--port-file PATH] [--threads N] [--log]\n"
@@ -48,9 +36,10 @@ bool ParseKresCommandLine(const std::vector<std::string>& args, KresCommandLine&
         } else if (name == "host") {
             out.options.host = value;
         } else if (name == "port") {
-            if (!ParseInt(value, 0, 65535, out.options.port)) return fail("--port must be 0 to 65535");
+            if (!ParseBoundedInt(value, 0, 65535, out.options.port)) return fail("--port must be 0 to 65535");
         } else if (name == "threads") {
-            if (!ParseInt(value, 1, 1024, out.options.threads)) return fail("--threads must be 1 to 1024");
+            if (!ParseBoundedInt(value, 1, 1024, out.options.threads))
+                return fail("--threads must be 1 to 1024");
         } else if (name == "port-file") {
             out.portFile = value;
         } else if (name == "delay" || name == "drop" || name == "truncate" || name == "status") {
