@@ -102,8 +102,15 @@ std::vector<LoginConfig> ConfigWindowsTrelvikSDK::GetLoginList() {
         DebugWindowsTrelvikSDK::LogException(e);
         return {};
     }
-    // An older list held passwords: it is replaced at once by the current form.
-    if (oldFormat) WriteList(logins);
+    // An older list held passwords: it is replaced at once by the current form, but only when its tokens
+    // could be opened; without the secret that would lose them for good.
+    if (oldFormat) {
+        if (IsHex16(ConfigSecret()))
+            WriteList(logins);
+        else
+            DebugWindowsTrelvikSDK::LogWarning(
+                "GetLoginList: the config secret is missing or malformed; the older list is kept as it is");
+    }
     return logins;
 }
 

@@ -22,8 +22,9 @@ public:
                     std::string nickname);
         // What the login window lists.
         const std::string& variantAccount() const { return nickname.empty() ? account : nickname; }
-        // Signs in again by uid and token: every remembered record, since no password is kept.
-        bool isTokenMode() const { return account.empty() || password.empty(); }
+        // Signs in again by uid and token: every record whose sealed token opened, since no password is
+        // kept. One without (its key file lost or damaged) needs the password typed again.
+        bool isTokenMode() const { return !token.empty(); }
         bool IsSame(const std::string& otherAccount, const std::string& otherUid) const;
     };
 

@@ -1,10 +1,14 @@
 #include "pcsdk/DataWindowsTrelvikSDK.h"
 
 #include <charconv>
-#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "tools/TimeSync.h"
+
+namespace {
+constexpr int kResendWaitSeconds = 60;
+}
 
 void DataWindowsTrelvikSDK::Clear() {
     for (auto* field : {&account, &password, &uid, &token, &nickname, &phoneNumber, &phoneVerifyCode,
@@ -24,9 +28,10 @@ int DataWindowsTrelvikSDK::GetVerifyCodeResendSeconds() {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), sent);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty())
         throw std::invalid_argument("phoneVerifyCodeTimestamp is not a decimal integer");
-    // Device clock, not the synchronised server clock; halves round to even.
-    const auto now = static_cast<int64_t>(std::nearbyint(TimeSync::GetClientTimestampDouble()));
-    const int64_t seconds = sent + 60 - now;
-    if (seconds > INT32_MAX || seconds < INT32_MIN) throw std::out_of_range("resend seconds out of range");
-    return static_cast<int>(seconds);
+    // The send time is the server's, so it is compared with the synchronised server clock; a clock far
+    // off either way still never blocks resending for longer than the one minute the server asks.
+    const int64_t now = TimeSync::GetServerTimestamp();
+    if (sent >= now) return kResendWaitSeconds;
+    if (sent <= now - kResendWaitSeconds) return 0;
+    return static_cast<int>(sent + kResendWaitSeconds - now);
 }

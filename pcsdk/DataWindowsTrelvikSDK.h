@@ -19,8 +19,9 @@ struct DataWindowsTrelvikSDK {
 
     // Every string back to none; the three flags stay.
     static void Clear();
-    // Seconds until an SMS code may be asked for again: send time + 60 - the device's UTC now. Throws
-    // std::invalid_argument when the send time is missing or not a decimal integer.
+    // Seconds until an SMS code may be asked for again: send time + 60 - the synchronised server time,
+    // within 0 to 60. Throws std::invalid_argument when the send time is missing or not a decimal
+    // integer.
     static int GetVerifyCodeResendSeconds();
     // Tests: the state of a new process.
     static void ResetAll();

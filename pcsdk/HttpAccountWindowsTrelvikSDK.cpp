@@ -16,7 +16,8 @@ void HttpInitializeWindowsTrelvikSDK::Request(CallbackHttp callback) {
 void HttpLoginWindowsTrelvikSDK::Request(const std::string& account, const std::string& password,
                                          const std::string& inviteCode, CallbackHttp callback) {
     Data::account = account;
-    Data::password = password;
+    // The typed password goes out in this request only; nothing keeps it.
+    Data::password.reset();
     Send(LoginUrl(), {{"username", account}, {"password", password}, {"invite_code", inviteCode}},
          std::move(callback));
 }
@@ -69,7 +70,8 @@ bool HttpLoginWindowsTrelvikSDK::RequestForgetPwd() {
 void HttpRegisterWindowsTrelvikSDK::Request(const std::string& account, const std::string& password,
                                             const std::string& inviteCode, CallbackHttp callback) {
     Data::account = account;
-    Data::password = password;
+    // The typed password goes out in this request only; nothing keeps it.
+    Data::password.reset();
     Send(RegisterUrl(), {{"username", account}, {"password", password}, {"invite_code", inviteCode}},
          std::move(callback));
 }
@@ -78,7 +80,8 @@ void HttpRegisterWindowsTrelvikSDK::RequestWithRealName(
     const std::string& account, const std::string& password, const std::string& inviteCode,
     const std::string& realName, const std::string& realNameID, CallbackHttp callback) {
     Data::account = account;
-    Data::password = password;
+    // The typed password goes out in this request only; nothing keeps it.
+    Data::password.reset();
     Send(RegisterUrl(),
          {{"username", account},
           {"password", password},

@@ -128,9 +128,11 @@ void HttpBaseWindowsTrelvikSDK::Send(const std::string& url, Fields fields, Call
         GameNet::Http::Post(url, body, callback, TimeoutSeconds);
     } catch (const std::exception& e) {
         std::string error = "Url(" + GameNet::Http::LoggedUrl(url) + ") request refused: " + e.what();
-        DebugWindowsTrelvikSDK::LogError(error);
+        // Whoever hears the error logs it, once; without a receiver it is logged here.
         if (callback)
             KestroEngine::MainThreadQueue::Main().Post([callback, error] { callback(error, std::nullopt); });
+        else
+            DebugWindowsTrelvikSDK::LogError(error);
     }
 }
 

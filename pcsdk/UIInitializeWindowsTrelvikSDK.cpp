@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Serialization.h"
 #include "pcsdk/DataWindowsTrelvikSDK.h"
+#include "pcsdk/DebugWindowsTrelvikSDK.h"
 #include "pcsdk/HttpAccountWindowsTrelvikSDK.h"
 #include "pcsdk/LoginWindowEntry.h"
 #include "pcsdk/TrelvikEnvelope.h"
@@ -38,7 +39,7 @@ void UIInitializeWindowsTrelvikSDK::OnInitializeCallback(std::optional<std::stri
                                                          std::optional<std::string> content) {
     Hide();
     if (TrelvikEnvelope::IsTransportError(err)) {
-        KestroEngine::Log::Error(*err);
+        DebugWindowsTrelvikSDK::LogError(*err);
         UITipWindowsTrelvikSDK::OpenWithProductName("初始化失败，请重试");
         return;
     }

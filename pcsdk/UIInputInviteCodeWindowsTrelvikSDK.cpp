@@ -81,7 +81,7 @@ void UIInputInviteCodeWindowsTrelvikSDK::OnRequestCallback(std::optional<std::st
                                                            std::optional<std::string> content) {
     setWaitingRequestStatus(false);
     if (TrelvikEnvelope::IsTransportError(err)) {
-        KestroEngine::Log::Error(*err);
+        DebugWindowsTrelvikSDK::LogError(*err);
         UITipWindowsTrelvikSDK::OpenWithProductName("确认失败，请重试");
         return;
     }

@@ -341,8 +341,12 @@ void UILoginWindowsTrelvikSDK::ResetLoginPanel() {
 }
 
 void UILoginWindowsTrelvikSDK::RefershLoginVariantInputData() {
-    // Account first: its change handler empties the password field.
-    SetField(m_loginAccount, m_curSelectCfg ? m_curSelectCfg->variantAccount() : std::string());
+    // Account first: its change handler empties the password field. A record whose token did not open
+    // offers its account for a password sign-in.
+    std::string shown;
+    if (m_curSelectCfg)
+        shown = m_curSelectCfg->isTokenMode() ? m_curSelectCfg->variantAccount() : m_curSelectCfg->account;
+    SetField(m_loginAccount, shown);
     SetField(m_loginPassword, m_curSelectCfg ? m_curSelectCfg->password : std::string());
 }
 
@@ -513,7 +517,7 @@ void UILoginWindowsTrelvikSDK::OnSendVerifyCodeCallback(std::optional<std::strin
                                                         std::optional<std::string> content) {
     setWaitingVerifyCodeStatus(false);
     if (TrelvikEnvelope::IsTransportError(err)) {
-        Log::Error(*err);
+        DebugWindowsTrelvikSDK::LogError(*err);
         return Tip("发送验证码失败，请重试");
     }
     const TrelvikEnvelope envelope = TrelvikEnvelope::Read(content);
@@ -531,12 +535,15 @@ std::string UILoginWindowsTrelvikSDK::OnProcessLoginMsg(const std::optional<std:
     std::string token;
     std::string nickname;
     if (TrelvikEnvelope::IsTransportError(err)) {
-        Log::Error(*err);
+        DebugWindowsTrelvikSDK::LogError(*err);
         Tip(tag + kRetrySuffix);
         result = "2";
     } else {
         const TrelvikEnvelope envelope = TrelvikEnvelope::Read(content);
-        if (!envelope.succeeded()) {
+        // A "200" that names no user signs nobody in: it is a refusal like any other.
+        const bool signedIn = envelope.succeeded() && !envelope.DataString("user_id").empty() &&
+                              !envelope.DataString("user_token").empty();
+        if (!signedIn) {
             Tip(envelope.message);
             result = "1";
         } else {

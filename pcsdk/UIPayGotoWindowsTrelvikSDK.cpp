@@ -40,7 +40,7 @@ void UIPayGotoWindowsTrelvikSDK::OnPayGotoCallback(std::optional<std::string> er
                                                    std::optional<std::string> content) {
     Hide();
     if (TrelvikEnvelope::IsTransportError(err)) {
-        KestroEngine::Log::Error(*err);
+        DebugWindowsTrelvikSDK::LogError(*err);
         UITipWindowsTrelvikSDK::OpenWithProductName("充值跳转失败，请重试");
         return;
     }

@@ -253,7 +253,7 @@ void UIUserCenterWindowsTrelvikSDK::OnRequestUserCenterDataCallback(std::optiona
     if (!isShow()) return;
     SetShown(m_waiting.get(), false);
     if (TrelvikEnvelope::IsTransportError(err)) {
-        Log::Error(*err);
+        DebugWindowsTrelvikSDK::LogError(*err);
         UITipWindowsTrelvikSDK::OpenWithProductName("数据请求失败，请重试");
         return;
     }
@@ -277,7 +277,7 @@ void UIUserCenterWindowsTrelvikSDK::OnRequestActivityDataCallback(std::optional<
     if (!isShow()) return;
     SetShown(m_waitingActivity.get(), false);
     if (TrelvikEnvelope::IsTransportError(err)) {
-        Log::Error(*err);
+        DebugWindowsTrelvikSDK::LogError(*err);
         UITipWindowsTrelvikSDK::OpenWithProductName("最新活动请求失败，请重试");
         return;
     }

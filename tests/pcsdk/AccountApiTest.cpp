@@ -2,6 +2,7 @@
 #include "engine/ui/RawImage.h"
 #include "pcsdk/HttpAccountWindowsTrelvikSDK.h"
 #include "pcsdk/HttpUserWindowsTrelvikSDK.h"
+#include "pcsdk/UIInitializeWindowsTrelvikSDK.h"
 #include "tests/pcsdk/PcSdkFixture.h"
 
 namespace PcSdkTest {
@@ -17,7 +18,6 @@ TEST_F(PcSdkTest, AnAccountSignInIsSignedOverItsNonEmptyFieldsInNameOrder) {
                                             content = std::move(c);
                                         });
     EXPECT_EQ(Data::account, "player01");
-    EXPECT_EQ(Data::password, "secret99");
     ASSERT_TRUE(StepUntil([&] { return content.has_value(); }));
     EXPECT_FALSE(error.has_value());
 
@@ -73,9 +73,65 @@ TEST_F(PcSdkTest, ARequestForAUserNotSignedInIsRefusedAndItsCallerHearsTheError)
     ASSERT_TRUE(StepUntil([&] { return error.has_value(); }));
     EXPECT_NE(error->find("Post AddField Invalid Argument: key = user_id, value = null"), std::string::npos)
         << *error;
-    EXPECT_FALSE(LogLines(KestroEngine::LogType::Error).empty());
+    // Logging it is the receiver's part, so it is logged once.
+    EXPECT_TRUE(LogLines(KestroEngine::LogType::Error).empty());
     scene->Step(3);
     EXPECT_TRUE(RequestsTo("/v1/user/invite-code").empty());
+}
+
+TEST_F(PcSdkTest, TheTypedPasswordIsKeptByNothingOnceItsRequestIsSent) {
+    const std::vector<std::pair<std::string, std::function<void()>>> requests = {
+        {"/v1/auth/login", [] { HttpLoginWindowsTrelvikSDK::Request("player01", "secret99", "0", {}); }},
+        {"/v1/auth/register",
+         [] { HttpRegisterWindowsTrelvikSDK::Request("player01", "secret99", "0", {}); }},
+        {"/v1/auth/register",
+         [] {
+             HttpRegisterWindowsTrelvikSDK::RequestWithRealName("player01", "secret99", "0", "张三",
+                                                                "110101199001011234", {});
+         }},
+    };
+    size_t sent = 0;
+    for (const auto& [path, request] : requests) {
+        SCOPED_TRACE(path);
+        Data::password = "stale";
+        request();
+        EXPECT_FALSE(Data::password.has_value());
+        EXPECT_EQ(Data::account, "player01");
+        ASSERT_TRUE(StepUntil([&] { return server.requests().size() > sent; }));
+        sent = server.requests().size();
+        EXPECT_EQ(Form(server.requests().back())["password"], "secret99");
+    }
+}
+
+TEST_F(PcSdkTest, EveryAccountApiErrorIsLoggedOnceWithThePrefix) {
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        // uid and token still none: refused before sending.
+        {"refused payment",
+         [] {
+             UIPayGotoWindowsTrelvikSDK::Open({{"productID", "gem_60"}});
+         }},
+        {"refused role report",
+         [] { HttpUploadInfoWindowsTrelvikSDK::RequestRoleLevel("s1", "S1", "r1", "Hero", "2", "10"); }},
+        // The server gone: a transport error.
+        {"stopped configuration", [] { UIInitializeWindowsTrelvikSDK::Open(); }},
+        {"stopped role report",
+         [] {
+             Data::uid = "u-1";
+             Data::token = "tok-1";
+             HttpUploadInfoWindowsTrelvikSDK::RequestCreateRole("s1", "S1", "r1", "Hero");
+         }},
+    };
+    for (const auto& [name, start] : cases) {
+        SCOPED_TRACE(name);
+        if (name.rfind("stopped", 0) == 0) server.Stop();
+        const size_t before = LogLines(KestroEngine::LogType::Error).size();
+        start();
+        ASSERT_TRUE(StepUntil([&] { return LogLines(KestroEngine::LogType::Error).size() > before; }));
+        scene->Step(5);
+        const auto errors = LogLines(KestroEngine::LogType::Error);
+        ASSERT_EQ(errors.size(), before + 1) << errors.back();
+        EXPECT_EQ(errors.back().rfind("TrelvikSDK-PC: Url(https://127.0.0.1:", 0), 0u) << errors.back();
+    }
 }
 
 TEST_F(PcSdkTest, RoleReportsLogTransportErrorsOnly) {

@@ -51,19 +51,35 @@ TEST_F(PcSdkTest, InputRulesAcceptAndRefuseAtTheirLimits) {
     EXPECT_EQ(TipText(), Tipped("无效手机号码"));
 }
 
-TEST_F(PcSdkTest, TheResendDelayComparesTheSendTimeWithTheDeviceClock) {
+TEST_F(PcSdkTest, TheResendDelayRunsOnTheServerClockWithinOneMinute) {
     EXPECT_THROW(Data::GetVerifyCodeResendSeconds(), std::invalid_argument);
     Data::phoneVerifyCodeTimestamp = "17672256x0";
     EXPECT_THROW(Data::GetVerifyCodeResendSeconds(), std::invalid_argument);
-    const auto sent = static_cast<int64_t>(kClientNow);
-    Data::phoneVerifyCodeTimestamp = std::to_string(sent - 15);
-    EXPECT_EQ(Data::GetVerifyCodeResendSeconds(), 45);
-    Data::phoneVerifyCodeTimestamp = std::to_string(sent - 75);
-    EXPECT_EQ(Data::GetVerifyCodeResendSeconds(), -15);
-    // A synchronised server clock does not enter into it.
-    TimeSync::SyncStart();
-    TimeSync::SyncEnd(static_cast<uint32_t>(sent + 1000));
-    EXPECT_EQ(Data::GetVerifyCodeResendSeconds(), -15);
+    // The device clock is kClientNow; the server's runs `skew` seconds ahead of it.
+    const auto device = static_cast<int64_t>(kClientNow);
+    struct Case {
+        int64_t skew;
+        int64_t sentAgo;  // before the server's now
+        int seconds;
+    };
+    for (const Case& c : std::vector<Case>{{0, 15, 45},
+                                           {0, 75, 0},
+                                           {0, 60, 0},
+                                           {-600, 15, 45},  // a slow device clock changes nothing
+                                           {600, 15, 45},
+                                           {0, -3600, 60},  // a send time ahead of the server: one minute
+                                           {-600, 0, 60}}) {
+        TimeSync::Reset();
+        TimeSync::SetClock([] { return kClientNow; });
+        TimeSync::SyncStart();
+        TimeSync::SyncEnd(static_cast<uint32_t>(device + c.skew));
+        Data::phoneVerifyCodeTimestamp = std::to_string(device + c.skew - c.sentAgo);
+        EXPECT_EQ(Data::GetVerifyCodeResendSeconds(), c.seconds) << c.skew << " " << c.sentAgo;
+    }
+    Data::phoneVerifyCodeTimestamp = "-9223372036854775808";
+    EXPECT_EQ(Data::GetVerifyCodeResendSeconds(), 0);
+    Data::phoneVerifyCodeTimestamp = "9223372036854775807";
+    EXPECT_EQ(Data::GetVerifyCodeResendSeconds(), 60);
 }
 
 TEST_F(PcSdkTest, ClearEmptiesTheStringsAndKeepsTheFlags) {

@@ -115,6 +115,38 @@ TEST_F(PcSdkTest, AnOlderListIsReadAndRewrittenWithoutPasswords) {
     EXPECT_EQ(Config::GetLoginList().at(0).token, "tok-old");
 }
 
+TEST_F(PcSdkTest, AnOlderListIsKeptAsItIsWhileTheConfigSecretIsUnusable) {
+    nlohmann::ordered_json old = nlohmann::ordered_json::array();
+    old.push_back({{"account", "alpha"},
+                   {"password", EncryptTool::EncryptString("pw-old", kConfigSecret)},
+                   {"uid", "u1"},
+                   {"token", EncryptTool::EncryptString("tok-old", kConfigSecret)},
+                   {"nickname", "Al"}});
+    const std::string stored = old.dump();
+    for (const char* secret : {"", "9a3f1c2b7d4e6a8", "9a3f1c2b7d4e6a8z", "absent"}) {
+        SCOPED_TRACE(secret);
+        EditSettings([&](nlohmann::json& settings) {
+            if (std::string(secret) == "absent")
+                settings.erase("trelvikSdkConfigSecret");
+            else
+                settings["trelvikSdkConfigSecret"] = secret;
+        });
+        Prefs::SetString(Config::LoginKey, stored);
+        ASSERT_TRUE(Prefs::Save());
+        const auto list = Config::GetLoginList();
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0].account, "alpha");
+        EXPECT_EQ(list[0].token, "");
+        // Untouched, in memory and on disk, so the tokens open once the secret is right again.
+        EXPECT_EQ(Prefs::GetString(Config::LoginKey), stored);
+        Prefs::Reload();
+        EXPECT_EQ(Prefs::GetString(Config::LoginKey), stored);
+        EXPECT_TRUE(Logged("TrelvikSDK-PC: GetLoginList: the config secret is missing or malformed"));
+    }
+    EditSettings([](nlohmann::json&) {});
+    EXPECT_EQ(Config::GetLoginList().at(0).token, "tok-old");
+}
+
 TEST_F(PcSdkTest, AnUndecodableListReadsEmptyAndTheNextAppendReplacesIt) {
     Prefs::SetString(Config::LoginKey, "{not json");
     EXPECT_TRUE(Config::GetLoginList().empty());

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "pcsdk/ConfigWindowsTrelvikSDK.h"
+#include "pcsdk/LoginTokenCipher.h"
 #include "pcsdk/UIFloatBallWindowsTrelvikSDK.h"
 #include "pcsdk/UILoginWindowsTrelvikSDK.h"
 #include "tests/pcsdk/PcSdkFixture.h"
@@ -150,6 +151,12 @@ TEST_F(LoginWindowTest, ARefusalTipsTheServersMessageAndATransportErrorTheFixedT
     const std::vector<Case> cases = {
         {R"({"code":"401","message":"密码错误"})", "密码错误", 1},
         {"<html>busy</html>", "", 1},
+        // A "200" that names no user is no sign-in either.
+        {R"({"code":"200","message":"账号异常"})", "账号异常", 1},
+        {R"({"code":"200","message":"无用户","data":{"user_id":"","user_token":"tok-x","username":"N"}})",
+         "无用户", 1},
+        {R"({"code":"200","message":"无令牌","data":{"user_id":"u-9","user_token":""}})", "无令牌", 1},
+        {R"({"code":"200","message":"数据错","data":"u-9"})", "数据错", 1},
         {"", "登录失败，请重试", 2},
     };
     ASSERT_NE(Open(), nullptr);
@@ -171,6 +178,9 @@ TEST_F(LoginWindowTest, ARefusalTipsTheServersMessageAndATransportErrorTheFixedT
         EXPECT_EQ(TipText(), Tipped(c.tip));
         EXPECT_EQ(LastAnswer()["code"], c.code);
         EXPECT_EQ(LastAnswer()["uid"], "");
+        EXPECT_EQ(LastAnswer()["token"], "");
+        EXPECT_EQ(Data::uid.value_or(""), "");
+        EXPECT_FALSE(UIManager::IsShow<UIFloatBallWindowsTrelvikSDK>());
         // The window and the typed data stay for another try.
         EXPECT_TRUE(window->isShow());
         EXPECT_FALSE(window->waitingLoginStatus());
@@ -239,6 +249,35 @@ TEST_F(LoginWindowTest, ARememberedLoginSignsInByUidAndTokenUntilTheAccountIsRet
     EXPECT_EQ(list[0].uid, "u-old");
     EXPECT_EQ(list[0].token, "tok-old-2");
     ExpectNothingLeaked({"oldpass1", "tok-old", "tok-7"});
+}
+
+TEST_F(LoginWindowTest, ARecordWhoseTokenNoLongerOpensAsksForThePasswordOfItsAccount) {
+    // The install's key file lost, or damaged: the sealed tokens cannot be opened.
+    const std::vector<std::function<void()>> breakKey = {
+        [] { std::filesystem::remove(LoginTokenCipher::KeyPath()); },
+        [] { KestroTest::WriteFile(LoginTokenCipher::KeyPath(), "short"); },
+    };
+    for (size_t i = 0; i < breakKey.size(); ++i) {
+        SCOPED_TRACE(i);
+        KestroEngine::Prefs::DeleteAll();
+        ConfigWindowsTrelvikSDK::AppendLoginConfig("old01", "", "u-old", "tok-old", "Oldie");
+        breakKey[i]();
+        AnswerJson(SignedIn("u-old", "tok-new", "Oldie"));
+        ASSERT_NE(Open(), nullptr);
+        EXPECT_EQ(Input(std::string(kLogin) + "Account")->text(), "old01");
+        EXPECT_TRUE(PasswordRowShown());
+        EXPECT_EQ(LoginButtonPosition(), (KestroEngine::Vector2{0.0f, -49.0f}));
+        Input(std::string(kLogin) + "Password")->setText("secret88");
+        Click(std::string(kLogin) + "BtnLogin");
+        ASSERT_TRUE(WaitForAnswers(i + 1));
+        EXPECT_TRUE(RequestsTo("/v1/auth/auto-login").empty());
+        const auto requests = RequestsTo("/v1/auth/login");
+        ASSERT_EQ(requests.size(), i + 1);
+        EXPECT_EQ(Form(requests.back())["username"], "old01");
+        EXPECT_EQ(Form(requests.back())["password"], "secret88");
+        EXPECT_EQ(LastAnswer()["code"], 0);
+        EXPECT_EQ(ConfigWindowsTrelvikSDK::GetLoginList().at(0).token, "tok-new");
+    }
 }
 
 TEST_F(LoginWindowTest, HidingWhileSigningInRestoresTheLabelAndTheLateAnswerStillCompletes) {

@@ -179,6 +179,16 @@ protected:
         return settings.dump();
     }
 
+    // The app package's settings changed by `edit`, read again as a new start would.
+    void EditSettings(const std::function<void(nlohmann::json&)>& edit) {
+        nlohmann::json settings = nlohmann::json::parse(SettingsJson());
+        edit(settings);
+        using KestroEngine::Application;
+        KestroTest::WriteFile(Application::appPackagePath() + "/settings.json", settings.dump());
+        Application::Configure({Application::appPackagePath(), Application::persistentDataPath(),
+                                Application::temporaryCachePath(), ""});
+    }
+
     KestroTest::LoopbackHttpServer server;
     std::unique_ptr<KestroTest::WindowTestScene> scene;
 
