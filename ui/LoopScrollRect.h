@@ -198,6 +198,8 @@ private:
     void SetDirtyCaching();
     void Listen(bool on);
     void ReleaseAllCells();
+    // Refills a finite list so that it shows its last items.
+    void RefillToLastItems();
     // Moves the content and the drag's reference positions together, so shown cells keep their place.
     void ShiftContent(const Vector2& by);
     bool UpdateItemsHorizontal(const Bounds& viewBounds, const Bounds& contentBounds);

@@ -65,7 +65,8 @@ float LoopScrollRect::GetSize(const RectTransform& item) {
 }
 
 Ref<RectTransform> LoopScrollRect::InstantiateNextItem(int itemIdx) {
-    if (!m_poolItem) return nullptr;
+    // A finite list never asks its scripts for an item it does not have.
+    if (!m_poolItem || (m_ItemsCount >= 0 && (itemIdx < 0 || itemIdx >= m_ItemsCount))) return nullptr;
     Ref<SceneObject> cell = m_poolItem->GetObj();
     Ref<RectTransform> rect(cell ? RectOf(&cell->transform()) : nullptr);
     if (!rect) {
@@ -258,6 +259,11 @@ void LoopScrollRect::setItemsCount(int count) {
 void LoopScrollRect::RefreshCells() {
     RectTransform* c = content();
     if (!isActiveAndEnabled() || !c) return;
+    // Fewer items than the first one shown: the cells start again from items that exist.
+    if (m_ItemsCount >= 0 && itemTypeStart > 0 && itemTypeStart >= m_ItemsCount) {
+        RefillToLastItems();
+        return;
+    }
     itemTypeEnd = itemTypeStart;
     int i = 0;
     while (i < c->childCount()) {
@@ -309,6 +315,34 @@ void LoopScrollRect::RefillCells(int offset) {
     }
     Vector2 pos = c->anchoredPosition();
     (directionSign == -1 ? pos.y : pos.x) = 0;
+    c->setAnchoredPosition(pos);
+}
+
+void LoopScrollRect::RefillToLastItems() {
+    RectTransform* c = content();
+    if (!cellTemplate || !m_poolItem || !c || m_ItemsCount < 0) return;
+    // A reversed list starts from its last item anyway.
+    if (reverseDirection) {
+        RefillCells(0);
+        return;
+    }
+    StopMovement();
+    const int perLine = contentConstraintCount();
+    // The line of the last item first, then lines before it until the view is full, ending at its bottom.
+    itemTypeStart = itemTypeEnd = m_ItemsCount > 0 ? (m_ItemsCount - 1) / perLine * perLine : 0;
+    ReleaseAllCells();
+    RectTransform* view = viewRect();
+    const float sizeToFill = !view ? 0 : directionSign == -1 ? view->rect().height : view->rect().width;
+    float sizeFilled = NewItemAtEnd();
+    while (sizeFilled > 0 && sizeToFill > sizeFilled) {
+        const float size = NewItemAtStart();
+        if (size <= 0) break;
+        sizeFilled += size;
+    }
+    // Up for a vertical list, left for a horizontal one.
+    const Vector2 shift = GetVector(std::max(0.0f, sizeFilled - sizeToFill));
+    Vector2 pos = c->anchoredPosition();
+    (directionSign == -1 ? pos.y : pos.x) = GetDimension(shift);
     c->setAnchoredPosition(pos);
 }
 

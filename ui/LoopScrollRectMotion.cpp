@@ -1,6 +1,7 @@
 // The scrolling half of LoopScrollRect: boxes, drags, the wheel, release motion, normalized positions and
 // the scroll bars. Every box update with item updates first lets the cells follow the content.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -65,9 +66,10 @@ void LoopScrollRect::UpdateBounds(bool updateItems) {
 Vector2 LoopScrollRect::CalculateOffset(const Vector2& delta) const {
     Vector2 offset = ScrollMotion::CalculateOffset(m_ViewBounds, m_ContentBounds, m_Horizontal, m_Vertical,
                                                    m_MovementType, delta);
-    // The content holds only the cells shown: where items lie beyond its edge, that edge is no end of the
-    // list, and the next box update brings their cells in.
-    const bool moreBefore = itemTypeStart > 0 || m_ItemsCount < 0;
+    // The content holds only the cells shown: where a line of items lies beyond its edge, that edge is no
+    // end of the list, and the next box update brings their cells in. A grid that does not start on a line
+    // boundary has no whole line before its first cell, so its start edge holds.
+    const bool moreBefore = m_ItemsCount < 0 || itemTypeStart >= std::max(1, m_ContentConstraintCount);
     const bool moreAfter = m_ItemsCount < 0 || itemTypeEnd < m_ItemsCount;
     if (m_Horizontal) {
         if ((offset.x < 0 && moreBefore) || (offset.x > 0 && moreAfter)) offset.x = 0;

@@ -140,6 +140,46 @@ TEST_F(LoopScrollRectCellsTest, FewerItemsReleaseCellsToThePoolAndDestroyTheRest
     EXPECT_EQ(created.size(), 5u);
 }
 
+// A count lowered below the first item shown: the list refills from items that exist, and neither the
+// refresh nor a later drag towards the start names an item outside 0 .. ItemsCount - 1.
+TEST_F(LoopScrollRectCellsTest, ACountBelowTheFirstShownItemRefillsFromItemsThatExist) {
+    struct Case {
+        const char* name;
+        ListSpec spec;
+        int refillFrom;
+    };
+    const Case cases[] = {
+        {"list", {.fields = {{"m_ItemsCount", 100}, {"m_Inertia", false}}}, 50},
+        {"reversed",
+         {.fromBottom = true,
+          .fields = {{"m_ItemsCount", 100}, {"m_Inertia", false}, {"reverseDirection", true}}},
+         50},
+        {"grid", {.columns = 3, .fields = {{"m_ItemsCount", 100}, {"m_Inertia", false}}}, 48},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.spec, c.name);
+        list->RefillCells(c.refillFrom);
+        scene.Step();
+        updated.clear();
+        list->setItemsCount(10);
+        scene.Step();
+        EXPECT_EQ(list->itemTypeEnd, 10);  // the last items are shown
+        Drag({640, 200}, {0, -300});
+        scene.Step(10);
+        ASSERT_FALSE(updated.empty());
+        for (int item : updated) {
+            EXPECT_GE(item, 0);
+            EXPECT_LT(item, 10);
+        }
+        ASSERT_GT(content->childCount(), 0);
+        EXPECT_EQ(Names(), Range(list->itemTypeStart, list->itemTypeEnd));
+        EXPECT_GE(list->itemTypeStart, 0);
+        EXPECT_LE(list->itemTypeEnd, 10);
+        UIManager::Hide(c.name);
+    }
+}
+
 TEST_F(LoopScrollRectCellsTest, ClearingLeavesNoCellAndNoItems) {
     Open({.fields = {{"m_ItemsCount", 30}}});
     list->RefillCells(5);

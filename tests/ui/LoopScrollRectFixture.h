@@ -15,10 +15,11 @@ namespace LoopScrollTest {
 // A full-screen window (1280 x 720 at scale 1) with the list centred: a 500 high view spans screen y 110
 // to 610, and its local y runs from -250 to 250.
 struct LoopScrollFixture : ::testing::Test {
-    LoopScrollRect& Open(const ListSpec& spec = {}) {
-        scene.WriteBuiltinWindow("Lists", {.children = ListChildren(spec)});
-        (void)UIManager::ShowAsync("Lists");
-        window = UIManager::Find("Lists");
+    // A window of its own for each name, so a test may open several lists one after the other.
+    LoopScrollRect& Open(const ListSpec& spec = {}, const std::string& name = "Lists") {
+        scene.WriteBuiltinWindow(name, {.children = ListChildren(spec)});
+        (void)UIManager::ShowAsync(name);
+        window = UIManager::Find(name);
         EXPECT_NE(window, nullptr);
         SceneObject* listObject = window->transform()->Find("List")->sceneObject();
         list = listObject->GetComponent<LoopScrollRect>();

@@ -83,6 +83,52 @@ TEST_F(LoopScrollRectMotionTest, DraggingPastTheStartStretchesAndSpringsBack) {
     ExpectConsistent(250);
 }
 
+// A grid whose first cell is not the start of a line cannot add a line before it: its start edge holds
+// like that of a grid shown from item 0.
+TEST_F(LoopScrollRectMotionTest, AGridSpringsBackAtItsStartWhetherOrNotItBeginsALine) {
+    for (const int first : {0, 2}) {
+        SCOPED_TRACE(first);
+        const std::string name = "Grid" + std::to_string(first);
+        Open({.columns = 3, .fields = {{"m_ItemsCount", 100}}}, name);
+        list->RefillCells(first);
+        scene.Step();
+        ASSERT_EQ(Names(), Range(first, first + 15));  // five lines fill the 500 high view
+        Drag({640, 400}, {0, -100});
+        scene.Step(60);
+        EXPECT_NEAR(content->anchoredPosition().y, 0, 0.01f);
+        EXPECT_EQ(Names(), Range(first, first + 15));
+        EXPECT_NEAR(Edge(0), 250, 0.05f);
+        UIManager::Hide(name);
+    }
+}
+
+// Items run from the content's end towards its start: the last item sits at the bottom, earlier ones come
+// in at the top as the list is dragged down, and the end springs back.
+TEST_F(LoopScrollRectMotionTest, AReversedListScrollsTowardsItsFirstItemsAndSpringsBackAtItsEnd) {
+    Open({.fromBottom = true,
+          .fields = {{"m_ItemsCount", 100}, {"m_Inertia", false}, {"reverseDirection", true}}});
+    list->RefillCells(0);
+    scene.Step();
+    EXPECT_EQ(Names().back(), "99");
+    float item0 = -150 + 99 * 100;  // item 99 ends at the view's bottom
+    ExpectConsistent(item0);
+    for (int drag = 0; drag < 3; ++drag) {
+        Drag({640, 600}, {0, -300});
+        item0 -= 300;
+        ExpectConsistent(item0);
+        ExpectCovered();
+        EXPECT_LE(content->childCount(), 8);
+    }
+    EXPECT_LT(list->itemTypeStart, 90);
+    EXPECT_LT(list->itemTypeEnd, 100);
+
+    // Back up past the end: the last item comes back and the list springs back to end at the bottom.
+    for (int drag = 0; drag < 4; ++drag) Drag({640, 150}, {0, 300});
+    scene.Step(60);
+    EXPECT_EQ(Names().back(), "99");
+    ExpectConsistent(-150 + 99 * 100);
+}
+
 TEST_F(LoopScrollRectMotionTest, InertiaDeceleratesGlidesAndStops) {
     Open({.fields = {{"m_ItemsCount", 100}}});
     list->RefillCells(40);

@@ -8,9 +8,11 @@ namespace LoopScrollTest {
 // A list "List" of viewWidth x viewHeight centred on its parent, with an image so drags and the wheel
 // reach it; its content "List/Content" is a vertical (or horizontal) layout, or a grid of `columns`, sized
 // to its children; the template "List/Cell" is lineSize along the scroll axis. With `bar`, a vertical
-// scroll bar "Bar" (top to bottom) beside the view drives and follows the list.
+// scroll bar "Bar" (top to bottom) beside the view drives and follows the list. A vertical content
+// `fromBottom` is anchored and pivoted at the view's bottom, as a reversed list's is.
 struct ListSpec {
     bool vertical = true;
+    bool fromBottom = false;
     int columns = 1;
     float lineSize = 100;
     float spacing = 0;
@@ -28,9 +30,9 @@ inline nlohmann::json Rect(nlohmann::json fields) {
 inline nlohmann::json ListChildren(const ListSpec& s) {
     nlohmann::json contentRect =
         s.vertical
-            ? nlohmann::json{{"anchorMin", {0, 1}},
-                             {"anchorMax", {1, 1}},
-                             {"pivot", {0.5, 1}},
+            ? nlohmann::json{{"anchorMin", {0, s.fromBottom ? 0 : 1}},
+                             {"anchorMax", {1, s.fromBottom ? 0 : 1}},
+                             {"pivot", {0.5, s.fromBottom ? 0 : 1}},
                              {"sizeDelta", {0, 0}}}
             : nlohmann::json{
                   {"anchorMin", {0, 0}}, {"anchorMax", {0, 1}}, {"pivot", {0, 0.5}}, {"sizeDelta", {0, 0}}};
