@@ -13,10 +13,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "startup/HostTypes.h"
 #include "startup/InputScript.h"
 #include "startup/Main.h"
+#include "startup/PauseSignals.h"
 #include "startup/StartupStats.h"
 
 using namespace KestroEngine;
@@ -68,9 +68,8 @@ int main(int argc, char** argv) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
         RegisterHostTypes();
         BuiltinResources::RegisterSceneProvider();
-        if (input)
-            engine.AddStageHook(FrameStage::AfterUpdate,
-                                [&] { input->Advance(Time::realtimeSinceStartupAsDouble()); });
+        if (input) input->Attach(engine);
+        PauseSignals pauseSignals(engine);
         std::string firstScene = Application::Setting("firstScene", "Boot");
         Log::Info("opening scene " + firstScene + " on " + Application::platform());
         SceneManager::LoadScene(firstScene);

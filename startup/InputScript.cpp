@@ -1,31 +1,24 @@
 #include "startup/InputScript.h"
 
-#include <charconv>
-#include <fstream>
-#include <optional>
-#include <sstream>
+#include <algorithm>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventData.h"
-#include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/TypedInput.h"
+#include "startup/InputKeys.h"
 
 using namespace KestroEngine;
 
 namespace {
-
-bool ParseNumber(const std::string& text, double& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
 
 // The active scene object at "root/child/..."; the root is found by name.
 SceneObject* FindPath(const std::string& path) {
@@ -39,149 +32,199 @@ SceneObject* FindPath(const std::string& path) {
     return found->sceneObject();
 }
 
-// PATH's rectangle on screen (left, bottom, right, top), when PATH (or something inside it) lies on top
-// at its centre; nothing when it is missing or covered.
-std::optional<std::array<float, 4>> ClickArea(const std::string& path) {
+// PATH's rectangle on screen (left, bottom, right, top).
+std::optional<std::array<float, 4>> ScreenArea(const std::string& path) {
     SceneObject* target = FindPath(path);
     auto* rect = target ? dynamic_cast<RectTransform*>(&target->transform()) : nullptr;
-    EventSystem* events = EventSystem::current();
-    if (!rect || !events) return std::nullopt;
+    if (!rect) return std::nullopt;
     const auto corners = rect->GetWorldCorners();
     Canvas* canvas = target->GetComponentInParent<Canvas>();
     Camera* camera = canvas && canvas->rootCanvas() ? canvas->rootCanvas()->worldCamera() : nullptr;
     const Vector2 low = RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
     const Vector2 high = RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
+    return std::array<float, 4>{low.x, low.y, high.x, high.y};
+}
+
+Vector2 Centre(const std::array<float, 4>& area) {
+    return {(area[0] + area[2]) * 0.5f, (area[1] + area[3]) * 0.5f};
+}
+
+// The area when PATH (or something inside it) lies on top at its centre; nothing when it is missing or
+// covered.
+std::optional<std::array<float, 4>> ClickArea(const std::string& path) {
+    const auto area = ScreenArea(path);
+    EventSystem* events = EventSystem::current();
+    if (!area || !events) return std::nullopt;
     PointerEventData data(events);
-    data.position = (low + high) * 0.5f;
+    data.position = Centre(*area);
     std::vector<RaycastResult> hits;
     events->RaycastAll(data, hits);
     if (hits.empty() || !hits.front().gameObject) return std::nullopt;
+    const Transform& target = FindPath(path)->transform();
     for (Transform* t = &hits.front().gameObject->transform(); t; t = t->parent())
-        if (t == &target->transform()) return std::array<float, 4>{low.x, low.y, high.x, high.y};
+        if (t == &target) return area;
     return std::nullopt;
+}
+
+Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+    return a + (b - a) * t;
+}
+
+void PressKey(const std::string& name) {
+    Input::InjectKey(name, true);
+    const std::string typed =
+        InputKeys::Typed(name, Input::GetKey("left shift") || Input::GetKey("right shift"));
+    if (!typed.empty()) TypedInput::Inject(typed);
 }
 
 }  // namespace
 
-bool InputScript::Parse(std::string_view text, std::vector<Step>& steps, std::string& error) {
-    std::istringstream lines{std::string(text)};
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::istringstream words(line);
-        std::string command;
-        if (!(words >> command) || command[0] == '#') continue;
-        std::vector<std::string> args;
-        for (std::string word; words >> word;) args.push_back(word);
-        Step step;
-        step.line = number;
-        const auto bad = [&](const std::string& why) {
-            error = "input script line " + std::to_string(number) + ": " + why;
-            return false;
-        };
-        double a = 0.0, b = 0.0;
-        if (command == "wait") {
-            if (args.size() != 1 || !ParseNumber(args[0], a) || a < 0) return bad("wait takes seconds");
-            step.kind = Step::Kind::Wait;
-            step.seconds = a;
-        } else if (command == "waitfor") {
-            if (args.empty() || args.size() > 2) return bad("waitfor takes a path and optional seconds");
-            step.kind = Step::Kind::WaitFor;
-            step.path = args[0];
-            step.seconds = 60.0;
-            if (args.size() == 2 && (!ParseNumber(args[1], step.seconds) || step.seconds < 0))
-                return bad("waitfor timeout must be seconds");
-        } else if (command == "click" || command == "tap") {
-            if (args.size() != 2 || !ParseNumber(args[0], a) || !ParseNumber(args[1], b))
-                return bad(command + " takes X and Y");
-            step.kind = command == "click" ? Step::Kind::Click : Step::Kind::Tap;
-            step.x = static_cast<float>(a);
-            step.y = static_cast<float>(b);
-        } else if (command == "clickon") {
-            if (args.size() != 1) return bad("clickon takes a path");
-            step.kind = Step::Kind::ClickOn;
-            step.path = args[0];
-        } else {
-            return bad("unknown command " + command);
-        }
-        steps.push_back(std::move(step));
-    }
-    return true;
+InputScript::~InputScript() {
+    if (m_engine && Engine::currentOrNull() == m_engine) m_engine->RemoveStageHook(m_hook);
 }
 
-bool InputScript::Load(const std::string& file, std::vector<Step>& steps, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read input script " + file;
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), steps, error);
+void InputScript::Attach(Engine& engine) {
+    m_engine = &engine;
+    m_hook = engine.AddStageHook(FrameStage::AfterUpdate,
+                                 [this] { Advance(Time::realtimeSinceStartupAsDouble()); });
 }
 
 void InputScript::Advance(double now) {
-    // A press is released, and a touch ended, one frame after it began.
-    if (m_releasePending) {
-        Input::InjectMouseButton(0, false);
-        m_releasePending = false;
-        return;
-    }
-    if (m_touchPending) {
-        Input::InjectTouch(0, TouchPhase::Ended, Vector2(m_pendingX, m_pendingY));
-        m_touchPending = false;
-        return;
-    }
     while (!finished() && m_failure.empty()) {
-        if (m_stepStart < 0) m_stepStart = now;
-        if (!RunStep(m_steps[m_next], now)) return;
+        const Step& step = m_steps[m_next];
+        if (m_stepStart < 0) {
+            m_stepStart = now;
+            m_stepFrame = 0;
+        }
+        const Outcome outcome = RunStep(step, now);
+        ++m_stepFrame;
+        if (outcome == Outcome::Pending) return;
         ++m_next;
         m_stepStart = -1.0;
-        if (m_releasePending || m_touchPending) return;
+        if (outcome == Outcome::Yield) return;
     }
 }
 
-bool InputScript::RunStep(const Step& step, double now) {
-    switch (step.kind) {
-        case Step::Kind::Wait:
-            return now - m_stepStart >= step.seconds;
-        case Step::Kind::WaitFor:
-            if (FindPath(step.path)) return true;
-            if (now - m_stepStart > step.seconds)
-                m_failure =
-                    "input script line " + std::to_string(step.line) + ": " + step.path + " never showed";
-            return false;
-        case Step::Kind::Click:
-            Input::InjectMouseMove(Vector2(step.x, step.y));
-            Input::InjectMouseButton(0, true);
-            m_releasePending = true;
-            return true;
-        case Step::Kind::ClickOn: {
-            // A real click through the input module, once the target has held still for a frame, so
-            // the press and the release land on it even while a window opens with an animation.
-            auto area = ClickArea(step.path);
-            if (!area || area != m_clickArea) {
-                m_clickArea = area;
-                if (now - m_stepStart > 10.0)
-                    m_failure = "input script line " + std::to_string(step.line) + ": nothing to click at " +
-                                step.path;
-                return false;
+InputScript::Outcome InputScript::Fail(const Step& step, const std::string& why) {
+    m_failure = "input script line " + std::to_string(step.line) + ": " + why;
+    return Outcome::Pending;
+}
+
+InputScript::Outcome InputScript::RunStep(const Step& step, double now) {
+    // Points are resolved once, when the step starts, so a drag follows the place it began on.
+    if (m_stepFrame == 0) {
+        for (int i = 0; i < 2; ++i) {
+            const Point& point = i == 0 ? step.from : step.to;
+            Vector2 at(point.x, point.y);
+            if (!point.path.empty()) {
+                const auto area = ScreenArea(point.path);
+                if (!area) return Fail(step, "nothing on screen at " + point.path);
+                at = Centre(*area);
             }
-            m_clickArea.reset();
-            const Vector2 point(((*area)[0] + (*area)[2]) * 0.5f, ((*area)[1] + (*area)[3]) * 0.5f);
-            Input::InjectMouseMove(point);
-            Input::InjectMouseButton(0, true);
-            m_releasePending = true;
-            return true;
+            m_points[i * 2] = at.x;
+            m_points[i * 2 + 1] = at.y;
         }
-        case Step::Kind::Tap:
-            Input::InjectTouch(0, TouchPhase::Began, Vector2(step.x, step.y));
-            m_pendingX = step.x;
-            m_pendingY = step.y;
-            m_touchPending = true;
-            return true;
     }
-    return true;
+    const Vector2 from(m_points[0], m_points[1]);
+    const Vector2 to(m_points[2], m_points[3]);
+    const int frame = m_stepFrame;
+    switch (step.kind) {
+        case Kind::Wait:
+            return now - m_stepStart >= step.seconds ? Outcome::Done : Outcome::Pending;
+        case Kind::WaitFor:
+            if (FindPath(step.text)) return Outcome::Done;
+            if (now - m_stepStart > step.seconds) return Fail(step, step.text + " never showed");
+            return Outcome::Pending;
+        case Kind::ClickOn:
+            return RunClickOn(step, now);
+        case Kind::Click:
+            if (frame == 0) {
+                Input::InjectMouseMove(from);
+                Input::InjectMouseButton(0, true);
+                return Outcome::Pending;
+            }
+            Input::InjectMouseButton(0, false);
+            return Outcome::Yield;
+        case Kind::Tap:
+            Input::InjectTouch(0, frame == 0 ? TouchPhase::Began : TouchPhase::Ended, from);
+            return frame == 0 ? Outcome::Pending : Outcome::Yield;
+        case Kind::Key:
+            if (frame == 0) {
+                PressKey(step.text);
+                return Outcome::Pending;
+            }
+            Input::InjectKey(step.text, false);
+            return Outcome::Yield;
+        case Kind::KeyDown:
+            PressKey(step.text);
+            return Outcome::Yield;
+        case Kind::KeyUp:
+            Input::InjectKey(step.text, false);
+            return Outcome::Yield;
+        case Kind::Type:
+            TypedInput::Inject(step.text);
+            return Outcome::Yield;
+        case Kind::Wheel:
+            Input::InjectMouseMove(from);
+            Input::InjectScroll(Vector2(step.a, step.b));
+            return Outcome::Yield;
+        case Kind::Drag:
+            if (frame == 0) {
+                Input::InjectMouseMove(from);
+                Input::InjectMouseButton(0, true);
+                return Outcome::Pending;
+            }
+            if (frame <= step.frames) {
+                Input::InjectMouseMove(
+                    Lerp(from, to, static_cast<float>(frame) / static_cast<float>(step.frames)));
+                return Outcome::Pending;
+            }
+            Input::InjectMouseButton(0, false);
+            return Outcome::Yield;
+        case Kind::Hold:
+            if (frame == 0) {
+                Input::InjectMouseMove(from);
+                Input::InjectMouseButton(0, true);
+                return Outcome::Pending;
+            }
+            if (now - m_stepStart < step.seconds) return Outcome::Pending;
+            Input::InjectMouseButton(0, false);
+            return Outcome::Yield;
+        case Kind::Pinch: {
+            const float t = std::min(1.0f, static_cast<float>(frame) / static_cast<float>(step.frames));
+            const float half = (step.a + (step.b - step.a) * t) * 0.5f;
+            const TouchPhase phase = frame == 0             ? TouchPhase::Began
+                                     : frame <= step.frames ? TouchPhase::Moved
+                                                            : TouchPhase::Ended;
+            Input::InjectTouch(0, phase, Vector2(from.x - half, from.y));
+            Input::InjectTouch(1, phase, Vector2(from.x + half, from.y));
+            return phase == TouchPhase::Ended ? Outcome::Yield : Outcome::Pending;
+        }
+        case Kind::Pause:
+        case Kind::Resume:
+            if (Engine* engine = Engine::currentOrNull()) engine->SetPaused(step.kind == Kind::Pause);
+            return Outcome::Yield;
+    }
+    return Outcome::Done;
+}
+
+// A real click through the input module, once the target has held still for a frame, so the press and
+// the release land on it even while a window opens with an animation.
+InputScript::Outcome InputScript::RunClickOn(const Step& step, double now) {
+    if (m_stepFrame > 0 && !m_clickArea) {
+        Input::InjectMouseButton(0, false);
+        return Outcome::Yield;
+    }
+    auto area = ClickArea(step.text);
+    if (!area || area != m_clickArea) {
+        m_clickArea = area;
+        // Not pressed yet: keep the step in its first frames until the target holds still.
+        m_stepFrame = -1;
+        if (now - m_stepStart > 10.0) return Fail(step, "nothing to click at " + step.text);
+        return Outcome::Pending;
+    }
+    m_clickArea.reset();
+    Input::InjectMouseMove(Centre(*area));
+    Input::InjectMouseButton(0, true);
+    return Outcome::Pending;
 }

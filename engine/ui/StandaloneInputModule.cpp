@@ -52,19 +52,36 @@ void StandaloneInputModule::RaycastFor(PointerEventData& data) {
 }
 
 void StandaloneInputModule::Process() {
-    SendUpdateEventToSelectedObject();
+    // A field being edited takes its keys itself; only otherwise do Enter and Escape submit and cancel.
+    const bool used = SendUpdateEventToSelectedObject();
+    EventSystem* es = eventSystem();
+    if (!used && es && es->sendNavigationEvents()) SendSubmitEventToSelectedObject();
     if (Input::touchCount() > 0)
         ProcessTouchEvents();
     else
         ProcessMouseEvent();
 }
 
-void StandaloneInputModule::SendUpdateEventToSelectedObject() {
+bool StandaloneInputModule::SendUpdateEventToSelectedObject() {
     EventSystem* es = eventSystem();
-    if (!es || !es->currentSelectedGameObject()) return;
+    if (!es || !es->currentSelectedGameObject()) return false;
     BaseEventData data(es);
     ExecuteEvents::Execute<IUpdateSelectedHandler, BaseEventData>(es->currentSelectedGameObject(), data,
                                                                   &IUpdateSelectedHandler::OnUpdateSelected);
+    return data.used();
+}
+
+void StandaloneInputModule::SendSubmitEventToSelectedObject() {
+    EventSystem* es = eventSystem();
+    if (!es || !es->currentSelectedGameObject()) return;
+    BaseEventData data(es);
+    if (Input::GetKeyDown(kSubmitKey) || Input::GetKeyDown(kSubmitKeypadKey))
+        ExecuteEvents::Execute<ISubmitHandler, BaseEventData>(es->currentSelectedGameObject(), data,
+                                                              &ISubmitHandler::OnSubmit);
+    // The submit handler may have changed the selection.
+    if (Input::GetKeyDown(kCancelKey) && es->currentSelectedGameObject())
+        ExecuteEvents::Execute<ICancelHandler, BaseEventData>(es->currentSelectedGameObject(), data,
+                                                              &ICancelHandler::OnCancel);
 }
 
 void StandaloneInputModule::ProcessTouchEvents() {

@@ -11,7 +11,8 @@ namespace KestroEngine {
 // Pointer events from the engine's input: touches when there are any, else the mouse's three buttons.
 // Per frame and pointer: raycast, press (down, potential drag), release (up, click on the object pressed,
 // drop, end drag), enter and exit, drag once the pointer has moved `pixelDragThreshold` from the press,
-// scroll; then the selected object gets its update event.
+// scroll. Before them the selected object gets its update event and, unless it used that event (a field
+// being edited), Enter submits to it and Escape cancels.
 class StandaloneInputModule : public BaseInputModule {
     KESTRO_COMPONENT(StandaloneInputModule)
 
@@ -21,6 +22,9 @@ public:
     static constexpr int kMouseMiddleId = -3;
     // Presses of the same object closer together than this count as one multi-click.
     static constexpr float kDoubleClickTime = 0.3f;
+    static constexpr const char* kSubmitKey = "return";
+    static constexpr const char* kSubmitKeypadKey = "enter";
+    static constexpr const char* kCancelKey = "escape";
 
     StandaloneInputModule() = default;
 
@@ -40,7 +44,8 @@ private:
     void ProcessMove(PointerEventData& data);
     void ProcessDrag(PointerEventData& data);
     void RaycastFor(PointerEventData& data);
-    void SendUpdateEventToSelectedObject();
+    bool SendUpdateEventToSelectedObject();
+    void SendSubmitEventToSelectedObject();
     void DeselectIfSelectionChanged(SceneObject* currentOverGo, PointerEventData& data);
     void ClearSelection();
 

@@ -16,6 +16,7 @@
 #include "engine/native/InternetReachability.h"
 #include "platform/SDKImpl.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/InputScriptRun.h"
 #include "tests/tools/LogRecorder.h"
 
 using namespace KestroEngine;
@@ -181,6 +182,13 @@ TEST_F(SDKBridgeTest, BackKeyQuitsOncePerPress) {
     }
     ASSERT_EQ(desktop->CallCount("Quit"), 2);
     for (const auto& call : desktop->calls()) EXPECT_EQ(std::get<std::string>(call.args.at(0)), "");
+}
+
+TEST_F(SDKBridgeTest, TheInputScriptsBackKeyEndsTheAppThroughTheNativeQuit) {
+    desktop->SetDefaultReplies(true);
+    EXPECT_EQ(KestroTest::RunInputScript(harness, "wait 0.1\nkey back"), "");
+    EXPECT_EQ(desktop->CallCount("Quit"), 1);
+    EXPECT_TRUE(Application::quitRequested());
 }
 
 TEST_F(SDKBridgeTest, PicturesAreScaledToTheLimits) {

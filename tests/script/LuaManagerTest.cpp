@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "engine/core/Application.h"
@@ -9,7 +10,9 @@
 #include "scene/MotionHash.h"
 #include "script/LuaConst.h"
 #include "script/WaitForSignal.h"
+#include "startup/PauseSignals.h"
 #include "tests/script/LuaHostFixture.h"
+#include "tests/support/InputScriptRun.h"
 
 using KestroEngine::LogType;
 using ScriptTest::LuaHostFixture;
@@ -239,6 +242,36 @@ TEST_F(LuaHostFixture, PauseAndResumeCallTheLuaGlobals) {
     Run("function OnApplicationPause() events = events .. 'pause;' end");
     harness->engine().SetPaused(true);
     EXPECT_EQ(Eval("events"), "active;pause;");
+}
+
+TEST_F(LuaHostFixture, TheInputScriptAndTheStopAndContinueSignalsPauseAndResume) {
+    Start();
+    Run("events = '' function OnApplicationPause() events = events .. 'pause;' end "
+        "function OnApplicationActive() events = events .. 'active;' end");
+    EXPECT_EQ(KestroTest::RunInputScript(*harness, "pause\nwait 0.2\npause\nresume"), "");
+    EXPECT_EQ(Eval("events"), "pause;active;");
+
+    PauseSignals signals(harness->engine());
+    const struct {
+        std::vector<int> raised;
+        const char* heard;
+        bool paused;
+    } cases[] = {
+        {{SIGTSTP}, "pause;", true},
+        {{SIGTSTP}, "", true},
+        {{SIGCONT}, "active;", false},
+        {{SIGTSTP, SIGCONT}, "pause;active;", false},  // away and back between two frames
+        {{SIGCONT, SIGTSTP}, "pause;", true},
+        {{SIGCONT}, "active;", false},
+    };
+    for (const auto& c : cases) {
+        Run("events = ''");
+        for (int signal : c.raised) std::raise(signal);
+        EXPECT_EQ(Eval("events"), "") << "heard at the next frame, not in the handler";
+        harness->Step();
+        EXPECT_EQ(Eval("events"), c.heard);
+        EXPECT_EQ(harness->engine().paused(), c.paused);
+    }
 }
 
 TEST_F(LuaHostFixture, LogErrorTraceAddsTheLuaTraceOnlyWhileTheHostIsValid) {

@@ -5,6 +5,7 @@
 
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "tests/support/InputScriptRun.h"
 #include "tests/support/WindowTestScene.h"
 #include "tests/tools/LogRecorder.h"
 #include "ui/ScrollRectEdge.h"
@@ -107,6 +108,14 @@ TEST_F(DragDropTest, ACopyFollowsThePointerAndTheTargetSeesEnterAndDrop) {
     EXPECT_EQ(src->DraggedCopy(-1), nullptr);
     scene.Step();
     EXPECT_EQ(panel->transform()->childCount(), 3u);  // Src, Dst, Label: the copy is gone
+}
+
+TEST_F(DragDropTest, TheInputScriptDragsOneElementOntoAnother) {
+    EXPECT_EQ(KestroTest::RunInputScript(scene.harness(), "drag @Panel/Src @Panel/Dst 8"), "");
+    EXPECT_EQ(begun, std::vector<SceneObject*>{Child("Src")});
+    EXPECT_EQ(entered, std::vector<SceneObject*>{Child("Dst")});
+    EXPECT_EQ(dropped, std::vector<SceneObject*>{Child("Src")});
+    EXPECT_EQ(src->DraggedCopy(-1), nullptr);
 }
 
 TEST_F(DragDropTest, DropsAreRefusedByTargetOrSourceButExitIsAlwaysReported) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "tests/support/InputScriptRun.h"
 #include "tests/support/UiScene.h"
 #include "widgets/PinchZoom.h"
 
@@ -139,6 +140,25 @@ TEST_F(PinchZoomTest, EnablingAgainStartsAtScaleOneAndTheReturnFollowsGameTime) 
     Time::setTimeScale(1);
     ASSERT_TRUE(ui.harness().StepUntil([&] { return !zoom->returning(); }, 30));
     EXPECT_NEAR(zoom->scale, 20.0f, 10.0f / 6.0f + 1e-3f);
+}
+
+TEST_F(PinchZoomTest, AnInputScriptPinchZoomsFromTheCurrentScale) {
+    const struct {
+        const char* script;
+        float scale;
+    } pinches[] = {
+        {"pinch 640 360 100 300", 3.0f},
+        // From 3, ten times the distance: 30, held at 24 while the fingers stay, eased back to 20.
+        {"pinch @Wrapper 100 1000 5", 20.0f},
+        {"pinch @Wrapper 300 150 3", 10.0f},
+    };
+    for (const auto& pinch : pinches) {
+        EXPECT_EQ(KestroTest::RunInputScript(ui.harness(), pinch.script), "") << pinch.script;
+        ui.harness().Step(10);
+        EXPECT_FALSE(zoom->isPinch) << pinch.script;
+        EXPECT_NEAR(zoom->scale, pinch.scale, 0.7f) << pinch.script;
+        EXPECT_FLOAT_EQ(WrapperScale(), zoom->scale) << pinch.script;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "tests/support/InputScriptRun.h"
 #include "tests/support/UiScene.h"
 #include "widgets/PressGapEvent.h"
 
@@ -102,6 +103,13 @@ TEST_F(PressGapEventTest, DisablingEndsThePressAndCreationArmsIt) {
     repeat->setEnabled(true);
     ui.harness().Step(40);
     EXPECT_EQ(presses.size(), 1u);
+}
+
+TEST_F(PressGapEventTest, AnInputScriptHoldRepeatsUntilTheRelease) {
+    EXPECT_EQ(KestroTest::RunInputScript(ui.harness(), "hold @Repeat 1.6"), "");
+    EXPECT_EQ(presses.size(), 3u);
+    EXPECT_EQ(releases, 1);
+    EXPECT_FALSE(repeat->pressed());
 }
 
 }  // namespace
