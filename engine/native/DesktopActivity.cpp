@@ -27,6 +27,11 @@ DesktopActivity::DesktopActivity(std::string className, std::string receiverObje
     m_answers["GetBattery"] = 1.0f;
     m_answers["GetBrightness"] = 1.0f;
     m_answers["GetChannelID"] = Application::Setting("channelId");
+    // The photo the desktop's "gallery" and "camera" hold, a file of the app package unless absolute.
+    if (const std::string picture = Application::Setting("desktopPicture"); !picture.empty())
+        m_pictureFile = fs::path(picture).is_absolute()
+                            ? picture
+                            : (fs::path(Application::appPackagePath()) / picture).string();
 }
 
 void DesktopActivity::SetAnswer(std::string_view method, NativeValue value) {

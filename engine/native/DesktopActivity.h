@@ -18,8 +18,9 @@ namespace KestroEngine {
 // Default answers: battery 1.0 (full); brightness 1.0 until set (kept in 0..1); channel id the app
 // setting "channelId", else "". Account, payment and report calls reply "OnSDK" with
 // {"method":<name>,"code":0} (Login adds "uid":"desktop"); "Quit" ends the app. There is no gallery
-// or camera: a pick or shot replies "Cancelled", unless a picture file is set, whose fresh copy in the
-// temporary cache folder is then returned (the bridge may delete a shot).
+// or camera: a pick or shot replies "Cancelled", unless a picture file is set (by a test, or by the app
+// setting "desktopPicture", a path in the app package), whose fresh copy in the temporary cache folder is
+// then returned (the bridge may delete a shot).
 //
 // Tests script it: fixed answers, replies queued for the next call of a method, messages posted at
 // will, and the record of every call.

@@ -16,7 +16,11 @@ enum class LocationServiceStatus { Stopped = 0, Initializing = 1, Running = 2, F
 
 // The platform's one location service. The desktop has no positioning hardware: starting it waits for a
 // reading that the platform layer (or a test) delivers, and a user who does not allow location makes the
-// start fail. Main thread only.
+// start fail. The app setting "desktopLocation" stands in for the device: an object with "latitude",
+// "longitude" and optionally "altitude", "horizontalAccuracy", "verticalAccuracy" and "timestamp" (Unix
+// seconds; the time of the reading when missing) is the reading each start receives on the next frame;
+// "failure" makes each start fail on the next frame; "denied" is a user who does not allow location.
+// Main thread only.
 class LocationService {
 public:
     static bool isEnabledByUser();

@@ -89,6 +89,13 @@ bool SafeId(const std::string& id) {
 
 }  // namespace
 
+VoiceEngine::VoiceEngine() {
+    const auto& texts = Application::settings().value("desktopTranscripts", nlohmann::json::array());
+    if (!texts.is_array()) return;
+    for (const auto& text : texts)
+        if (text.is_string()) m_spoken.push_back(text.get<std::string>());
+}
+
 VoiceEngine* VoiceEngine::GetEngine() {
     Slot& slot = TheSlot();
     if (!slot.available) return nullptr;
@@ -239,6 +246,12 @@ int VoiceEngine::StartRecording(const std::string& path) {
     if (!WriteSilence(path, 0)) return kFileNotFound;
     m_recordPath = path;
     m_recordStart = Now();
+    if (!m_spoken.empty()) {
+        m_recordedSpeech[path] = std::move(m_spoken.front());
+        m_spoken.pop_front();
+    } else {
+        m_recordedSpeech.erase(path);
+    }
     return 0;
 }
 
@@ -262,6 +275,9 @@ int VoiceEngine::UploadRecordedFile(const std::string& path, int timeoutMs) {
     const std::string stored = storeFolder() + "/" + fileId + ".dat";
     Queue(0, [this, done, path, fileId, stored] {
         const int result = done == kUploadDone && !CopyInto(path, stored) ? kUploadFailed : done;
+        if (result == kUploadDone)
+            if (auto speech = m_recordedSpeech.find(path); speech != m_recordedSpeech.end())
+                m_transcripts.emplace(fileId, speech->second);
         if (events.onUpload) events.onUpload(result, path, result == kUploadDone ? fileId : std::string());
     });
     return 0;

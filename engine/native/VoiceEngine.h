@@ -14,10 +14,15 @@ namespace KestroEngine {
 //
 // This build's engine is local: the "service" is a folder (by default under the temporary cache), file
 // ids are counters, recordings are silent 8 kHz mono WAV files as long as the recording lasted, playing
-// takes the file's length in real time, and speech to text answers the text stored beside the file
-// (SetTranscript), or nothing. Tests script it: failures of the next call or completion of an operation.
+// takes the file's length in real time, and speech to text answers the text stored for the file id
+// (SetTranscript), or nothing. What the player "says" comes from the app setting "desktopTranscripts", an
+// array of texts: the n-th recording of the process speaks the n-th (nothing past the end), and its
+// upload keeps the text for the new file id. Tests script it: failures of the next call or completion of
+// an operation.
 class VoiceEngine {
 public:
+    VoiceEngine();
+
     // Completion codes.
     static constexpr int kMessageKeyApplied = 7;
     static constexpr int kMessageKeyFailed = 8;
@@ -113,6 +118,8 @@ private:
     int m_micLevel = 0;
     uint64_t m_nextFileId = 1;
     std::map<std::string, std::string> m_transcripts;
+    std::deque<std::string> m_spoken;                     // what the next recordings say
+    std::map<std::string, std::string> m_recordedSpeech;  // recording path -> what it says
     std::map<std::string, int> m_failCall, m_failCompletion;
     std::deque<Pending> m_pending;
 };

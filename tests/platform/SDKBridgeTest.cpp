@@ -312,3 +312,26 @@ TEST_F(SDKBridgeTest, DesktopPictureRoundTrip) {
     }
     EXPECT_EQ(files, 1u);
 }
+
+TEST_F(SDKBridgeTest, TheAppSettingsNameThePhotoTheDesktopGalleryAndCameraHold) {
+    // As in the client: no installed class, so the bridge finds the desktop stand-in, which reads the
+    // settings of the app package.
+    Picture(1000, 400, "holiday.png");
+    fs::create_directories(dir / "app/photos");
+    fs::rename(dir / "data/holiday.png", dir / "app/photos/holiday.png");
+    KestroTest::WriteFile(dir / "app/settings.json", R"({"desktopPicture": "photos/holiday.png"})");
+    AndroidActivity::Reset();
+    Application::Configure({dir / "app", dir / "data", dir / "cache", "Android"});
+    sdk->PickImageFromGallery(Receiver(), 500, 500, 80);
+    sdk->TakeCameraShot(Receiver(), 250, 250, 80);
+    harness.Step();
+    ASSERT_EQ(results.size(), 2u);
+    for (const Result& result : results) {
+        ASSERT_TRUE(result.texture);
+        EXPECT_EQ(result.texture->width(), 250);  // the last request's limits apply to both
+        EXPECT_EQ(result.texture->height(), 100);
+        ASSERT_TRUE(result.path);
+        EXPECT_TRUE(fs::exists(*result.path));
+    }
+    EXPECT_TRUE(fs::exists(dir / "app/photos/holiday.png")) << "the shot deleted only its own copy";
+}

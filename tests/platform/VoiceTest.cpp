@@ -204,4 +204,26 @@ TEST_F(VoiceTest, FailuresAreCodesAndEventsButOnlyCodesWithoutAReceiver) {
     EXPECT_EQ(msgs.size(), before);
 }
 
+TEST_F(VoiceTest, EachRecordingSaysTheNextTextOfTheAppSettings) {
+    KestroTest::WriteFile(
+        dir / "app/settings.json",
+        R"({"identifier": "com.kestro.test", "desktopTranscripts": ["first words", "再见", 3]})");
+    Application::Configure({dir / "app", dir / "data", dir / "cache", "Android"});
+    LogIn();
+    std::vector<Event> expected;
+    for (int recording = 0; recording < 3; ++recording) {
+        sdk->Voice_Record();
+        harness.StepSeconds(0.5);
+        sdk->Voice_StopRecord();
+        harness.Step();
+        ASSERT_EQ(uploads.size(), static_cast<size_t>(recording + 1));
+        const std::string fileId = uploads.back().first;
+        EXPECT_EQ(sdk->SpeechToText(fileId), 0);
+        harness.Step();
+        // Texts that are not strings are skipped; past the end a recording says nothing.
+        expected.emplace_back(fileId, recording == 0 ? "first words" : recording == 1 ? "再见" : "");
+    }
+    EXPECT_EQ(texts, expected);
+}
+
 }  // namespace

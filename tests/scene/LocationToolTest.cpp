@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/native/LocationService.h"
 #include "scene/LocationTool.h"
 #include "tests/support/BinderLuaState.h"
@@ -70,6 +71,43 @@ TEST_F(LocationToolTest, ScriptsSeeTheStaticMembers) {
     EXPECT_NE(lua.ErrorOf("LocationTool.Start(1)"), "<no error>");
     EXPECT_NE(lua.ErrorOf("LocationTool.Start('far', 1)"), "<no error>");
     EXPECT_NE(lua.ErrorOf("LocationTool.latitude = 3"), "<no error>");
+}
+
+TEST_F(LocationToolTest, TheAppSettingsStandInForTheDevice) {
+    const struct {
+        const char* settings;
+        const char* enabled;
+        const char* started;  // status right after Start, then a frame later
+        const char* answered;
+        const char* reading;
+    } cases[] = {
+        {R"({"desktopLocation": {"latitude": 48.25, "longitude": 16.5, "altitude": 190, "timestamp": 1766745600.5}})",
+         "true", "1", "2", "48.25,16.5,190,0,1766745600.5"},
+        {R"({"desktopLocation": "failure"})", "true", "1", "3", "0,0,0,0,0"},
+        {R"({"desktopLocation": "denied"})", "false", "3", "3", "0,0,0,0,0"},
+        {R"({})", "true", "1", "1", "0,0,0,0,0"},
+    };
+    for (const auto& c : cases) {
+        KestroTest::TempDir dir;
+        KestroTest::WriteFile(dir / "app/settings.json", c.settings);
+        Application::Configure({dir / "app", dir / "data", dir / "cache", "Android"});
+        LocationService::Reset();
+        {
+            KestroTest::EngineHarness harness;
+            KestroTest::BinderLuaState lua;
+            EXPECT_EQ(lua.Eval("LocationTool.isEnabledByUser"), c.enabled) << c.settings;
+            lua.Run("LocationTool.Start(10, 1)");
+            EXPECT_EQ(lua.Eval("LocationTool.status"), c.started) << c.settings;
+            harness.Step();
+            EXPECT_EQ(lua.Eval("LocationTool.status"), c.answered) << c.settings;
+            EXPECT_EQ(lua.Eval("LocationTool.latitude .. ',' .. LocationTool.longitude .. ',' .. "
+                               "LocationTool.altitude .. ',' .. LocationTool.verticalAccuracy .. ',' .. "
+                               "LocationTool.timestamp"),
+                      c.reading)
+                << c.settings;
+        }
+        Application::Reset();
+    }
 }
 
 }  // namespace
