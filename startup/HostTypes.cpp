@@ -12,11 +12,12 @@
 #include "scene/GrabRT.h"
 #include "scene/ImageEffectOcclusion.h"
 #include "scene/InputManager.h"
-#include "scene/NavMeshBuilder.h"
-#include "scene/NavMeshPoly.h"
 #include "scene/InputNavigator.h"
 #include "scene/LineRenderSetting.h"
+#include "scene/NavMeshBuilder.h"
+#include "scene/NavMeshPoly.h"
 #include "scene/Unit.h"
+#include "scene/UnitTrigger.h"
 #include "script/LuaManager.h"
 #include "script/ScriptTypes.h"
 #include "startup/Main.h"
@@ -38,6 +39,7 @@ void RegisterHostTypes() {
     (void)KestroEngine::LineRenderer::StaticType();
     (void)LineRenderSetting::StaticType();
     (void)Unit::StaticType();
+    (void)UnitTrigger::StaticType();
     (void)AudioManager::StaticType();
     (void)EffectManager::StaticType();
     (void)CameraManager::StaticType();
