@@ -11,17 +11,13 @@
 #include "script/LuaManager.h"
 #include "tools/ComponentTool.h"
 #include "ui/UIBase.h"
+#include "ui/UIFloatManager.h"
 
 using KestroEngine::Ref;
 
 KESTRO_DEFINE_TYPE(UIManager, &UIShare::StaticType(), [](auto&) {})
 
 namespace {
-
-std::function<KestroEngine::SceneObject*()>& FloatLayerSource() {
-    static std::function<KestroEngine::SceneObject*()> source;
-    return source;
-}
 
 // Lua-scripted windows keep their fonts; their class may be registered later than this code runs.
 bool IsScriptedWindow(const UIBase& ui) {
@@ -74,14 +70,11 @@ void UIManager::OnDestroy() {
 
 void UIManager::setDefaultFont(Ref<KestroEngine::Font> font) {
     m_defaultFont = std::move(font);
-    if (const auto& source = FloatLayerSource()) FixDynamicFont(source());
+    // The floating layer is made here when it does not exist yet, as on any first use.
+    if (UIFloatManager* floating = UIFloatManager::instance()) FixDynamicFont(floating->sceneObject());
     const WindowList managed = s_listManagedUI;
     for (auto it = managed.rbegin(); it != managed.rend(); ++it)
         if (*it && !IsScriptedWindow(**it)) FixDynamicFont((*it)->sceneObject());
-}
-
-void UIManager::SetFloatLayerSource(std::function<KestroEngine::SceneObject*()> source) {
-    FloatLayerSource() = std::move(source);
 }
 
 void UIManager::FixDynamicFont(KestroEngine::SceneObject* rootGo) {
@@ -211,5 +204,4 @@ void UIManager::ResetStatics() {
     s_curAsyncHash = 0;
     s_dictShowSyncSignal.clear();
     s_listHideSync.clear();
-    FloatLayerSource() = nullptr;
 }

@@ -112,9 +112,6 @@ public:
         return static_cast<T*>(FindChildWidget(rootTrans, widgetPath, &T::StaticType(), showLog));
     }
 
-    // The object whose texts the default font also reaches (the floating layer); its manager installs it.
-    static void SetFloatLayerSource(std::function<KestroEngine::SceneObject*()> source);
-
     // Clear generation: every Clear makes a new one; a load that started under another is dropped.
     static uint64_t curAsyncHash() { return s_curAsyncHash; }
     static const std::unordered_map<std::string, KestroEngine::Ref<WaitForSignal>>& showSyncSignals() {

@@ -7,10 +7,14 @@
 #include "engine/core/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "script/ScriptTypes.h"
 #include "script/UIScriptGeneric.h"
 #include "tests/script/LuaHostFixture.h"
+#include "ui/UIBase.h"
+#include "ui/UIManager.h"
 #include "ui/UIShare.h"
 
 using KestroEngine::LogType;
@@ -150,4 +154,31 @@ TEST_F(UIScriptGenericTest, DestructionAfterTheLuaHostIsGoneCallsNoLua) {
     KestroEngine::DestroyImmediate(window.get());
     window = nullptr;
     EXPECT_EQ(log->entries.size(), logged);
+}
+
+// The window manager's default font re-fonts managed windows but passes Lua-scripted ones by: their
+// scripts choose their own fonts.
+TEST_F(UIScriptGenericTest, TheDefaultFontPassesLuaScriptedWindowsBy) {
+    auto arialLabel = [](SceneObject* root) {
+        Ref<SceneObject> label = KestroEngine::CreateUiObject("Label", &root->transform());
+        auto* text = label->AddComponent<KestroEngine::Text>();
+        text->setFont(KestroEngine::Font::Named("Arial"));
+        return text;
+    };
+    Open("LoginPanel");
+    KestroEngine::Text* scripted = arialLabel(window.get());
+    Ref<SceneObject> plain = KestroEngine::CreateUiObject("Plain");
+    plain->SetActive(false);
+    plain->AddComponent<KestroEngine::Canvas>();
+    plain->AddComponent<KestroEngine::CanvasGroup>();
+    plain->AddComponent<UIBase>();
+    plain->SetActive(true);
+    KestroEngine::Text* hosted = arialLabel(plain.get());
+
+    const Ref<KestroEngine::Font> font = KestroEngine::Font::Named("GameFont");
+    UIManager::setDefaultFont(font);
+    EXPECT_EQ(hosted->font(), font);
+    EXPECT_EQ(scripted->font()->name(), "Arial");
+    UIManager::ResetStatics();
+    KestroEngine::DestroyImmediate(plain.get());
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "tests/support/WindowTestScene.h"
 #include "ui/UIFloatManager.h"
+#include "ui/UIManager.h"
 
 using namespace KestroEngine;
 using KestroTest::WindowTestScene;
@@ -116,6 +117,24 @@ TEST_F(FloatManagerTest, ATopTipFadesInHoldsFadesOutWhileRisingThenIsParked) {
     scene.harness().StepSeconds(0.5);
     EXPECT_TRUE(manager->liveTexts().empty());
     EXPECT_FLOAT_EQ(tip->rectTrans->anchoredPosition().x, 99999.0f);
+}
+
+// Setting the window manager's default font reaches the labels of the floating layer, live and pooled.
+TEST_F(FloatManagerTest, TheDefaultFontReachesTheFloatingLabels) {
+    FloatText* tip = UIFloatManager::NewTopTip("tip", 20);
+    FloatText* arial = UIFloatManager::NewFightNum("1", {0, 0}, Font::Named("Arial"), 1, 0);
+    FloatText* serif = UIFloatManager::NewFightNum("2", {0, 0}, Font::Named("Serif"), 1, 1);
+    ASSERT_TRUE(tip && arial && serif);
+    Text* tipLabel = tip->label.get();
+    ASSERT_EQ(tipLabel->font(), nullptr);
+    scene.harness().StepSeconds(5);  // the tip runs out and its label is parked
+    ASSERT_TRUE(manager->liveTexts().empty());
+
+    const Ref<Font> font = Font::Named("GameFont");
+    UIManager::setDefaultFont(font);
+    EXPECT_EQ(tipLabel->font(), font);
+    EXPECT_EQ(arial->label->font(), font);
+    EXPECT_EQ(serif->label->font()->name(), "Serif");
 }
 
 TEST_F(FloatManagerTest, BuffIconsAreLaidOutInRowsOfFiveAndSparesParked) {

@@ -258,11 +258,6 @@ TEST_F(WindowManagerTest, DefaultFontReplacesArialAndMissingFontsOnly) {
     scene.WriteBuiltinWindow("Arial", {.labelFont = "Arial"});
     scene.WriteBuiltinWindow("Custom", {.labelFont = "Serif"});
     for (const char* name : {"NoFont", "Arial", "Custom"}) (void)UIManager::ShowAsync(name);
-    Ref<SceneObject> floating = SceneObject::Create("FloatLayer");
-    Ref<SceneObject> label = SceneObject::Create("Label");
-    label->transform().SetParent(&floating->transform(), false);
-    label->AddComponent<Text>()->setFont(Font::Named("Arial"));
-    UIManager::SetFloatLayerSource([floating] { return floating.get(); });
 
     const Ref<Font> font = Font::Named("GameFont");
     UIManager::setDefaultFont(font);
@@ -272,7 +267,6 @@ TEST_F(WindowManagerTest, DefaultFontReplacesArialAndMissingFontsOnly) {
     EXPECT_EQ(fontOf("NoFont"), font);
     EXPECT_EQ(fontOf("Arial"), font);
     EXPECT_EQ(fontOf("Custom")->name(), "Serif");
-    EXPECT_EQ(label->GetComponent<Text>()->font(), font);
 
     // New built-in windows get it at creation.
     scene.WriteBuiltinWindow("Later", {.labelFont = "Arial"});
