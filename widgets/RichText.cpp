@@ -151,10 +151,15 @@ std::string RichText::ParseImageText(const std::string& source) {
         if (count >= m_ImageInfos.size()) m_ImageInfos.emplace_back();
         ImageInfo& info = m_ImageInfos[count];
         info.endIndex = 4 * CodePoints(std::string_view(source).substr(0, m.start)) + 3;
+        // "atlas#sprite": the parts before and after the first '#'; anything after a second '#' is dropped.
         const size_t hash = m.name.find('#');
         info.spriteAtlas = std::string(m.name.substr(0, hash));
-        info.spriteName =
-            hash == std::string_view::npos ? std::string() : std::string(m.name.substr(hash + 1));
+        if (hash == std::string_view::npos) {
+            info.spriteName.clear();
+        } else {
+            const std::string_view rest = m.name.substr(hash + 1);
+            info.spriteName = std::string(rest.substr(0, rest.find('#')));
+        }
         info.size = Decimal(m.size);
         info.widthScale = Decimal(m.width);
     }

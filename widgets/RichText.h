@@ -40,7 +40,11 @@ public:
         std::vector<KestroEngine::Rect> boxes;
         std::vector<KestroEngine::Ref<KestroEngine::Image>> underlines;
         KestroEngine::Color color;
-        bool CheckValid(int maxIndexCount) const { return endIndex > 0 && endIndex < maxIndexCount; }
+        // A link whose shown text is empty covers no vertex: its start lies past its end, maybe past the
+        // mesh, and it is skipped like one cut off by the rect.
+        bool CheckValid(int maxIndexCount) const {
+            return endIndex > 0 && endIndex < maxIndexCount && startIndex <= endIndex;
+        }
     };
     struct ImageInfo {
         int endIndex = 0;  // 0: a spare entry

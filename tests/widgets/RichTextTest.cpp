@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/ui/Text.h"
+#include "resources/AssetBundleNameCache.h"
 #include "tests/support/BinderLuaState.h"
 #include "tests/support/WindowTestScene.h"
 #include "widgets/RichText.h"
@@ -161,6 +164,114 @@ TEST_F(RichTextTest, AnInlineImageLiesOverTheTagsPlaceAndTheTagsQuadIsCleared) {
     EXPECT_EQ(info.image->rectTransform()->anchoredPosition(), info.pos);  // a centred pivot
     EXPECT_FALSE(info.image->raycastTarget());
     EXPECT_EQ(info.image->sceneObject()->name(), "img");
+}
+
+// Texts come from scripts and the server: an empty link, wherever it stands, covers no vertex and is
+// skipped, and an unclosed one is no link at all; the links around them still work.
+TEST_F(RichTextTest, EmptyAndUnclosedLinksAreNoLinks) {
+    struct Case {
+        const char* text;
+        const char* shown;
+        std::vector<std::string> links;  // the names of the entries in use, in order
+        int skipped;                     // the index of the empty link's entry, or -1
+        int clickable;                   // the index of the entry of link "y", or -1
+    };
+    const Case cases[] = {
+        {"ab<sup=x></sup>", "ab", {"x"}, 0, -1},
+        {"<sup=x></sup>ab", "ab", {"x"}, 0, -1},
+        {"a<sup=x></sup><sup=y>b</sup>", "ab", {"x", "y"}, 0, 1},
+        {"<sup=y>ab</sup><sup=x></sup>", "ab", {"y", "x"}, 1, 0},
+        {"x<sup=a>ab", "x<sup=a>ab", {}, -1, -1},
+        {"<sup=y>ab</sup> <sup=a>cd", "ab <sup=a>cd", {"y"}, -1, 0},
+        {"ab<sup=a", "ab<sup=a", {}, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        clicks.clear();
+        Show(c.text);
+        EXPECT_EQ(rich->text(), c.shown);
+        std::vector<std::string> names;
+        for (const RichText::HrefInfo& info : rich->hrefInfos())
+            if (info.endIndex != 0) names.push_back(info.name);
+        EXPECT_EQ(names, c.links);
+        int shownBoxes = 0;
+        for (size_t i = 0; i < rich->hrefInfos().size(); ++i) {
+            const RichText::HrefInfo& info = rich->hrefInfos()[i];
+            if (static_cast<int>(i) == c.skipped) {
+                EXPECT_LT(info.endIndex, info.startIndex);
+                EXPECT_FALSE(info.CheckValid(rich->currentVertCount()));
+                EXPECT_TRUE(info.underlines.empty());  // a reused entry keeps its old boxes, unused
+            } else if (info.CheckValid(rich->currentVertCount())) {
+                shownBoxes += static_cast<int>(info.boxes.size());
+            }
+        }
+        EXPECT_EQ(VisibleChildren(), shownBoxes);
+        if (c.clickable >= 0) {
+            const RichText::HrefInfo& y = rich->hrefInfos()[static_cast<size_t>(c.clickable)];
+            ASSERT_EQ(y.boxes.size(), 1u);
+            scene.Click(ScreenOf(y.boxes[0]));
+            ASSERT_EQ(clicks.size(), 1u);
+            EXPECT_EQ(clicks[0].name, "y");
+        }
+    }
+}
+
+// Wide glyphs are one character each: a link in Chinese text covers the vertices of its characters.
+TEST_F(RichTextTest, ALinkInChineseTextCoversItsCharacters) {
+    Show("你好<sup=npc:3>商人</sup>再见");
+    EXPECT_EQ(rich->text(), "你好商人再见");
+    ASSERT_EQ(rich->hrefInfos().size(), 1u);
+    const RichText::HrefInfo& link = rich->hrefInfos()[0];
+    EXPECT_EQ(link.startIndex, 8);
+    EXPECT_EQ(link.endIndex, 15);
+    EXPECT_EQ(rich->currentVertCount(), 24);
+    ASSERT_EQ(link.boxes.size(), 1u);
+    // The box spans the third and fourth glyphs of the mesh exactly.
+    const auto& vertices = rich->canvasRenderer().mesh().vertices;
+    EXPECT_FLOAT_EQ(link.boxes[0].x, vertices.at(8).position.x);
+    EXPECT_FLOAT_EQ(link.boxes[0].xMax(), vertices.at(13).position.x);
+    EXPECT_GT(link.boxes[0].width, 0);
+    scene.Click(ScreenOf(link.boxes[0]));
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].name, "npc:3");
+}
+
+TEST_F(RichTextTest, AnImageNameIsAnAtlasAndASpriteSplitAtTheFirstHash) {
+    struct Case {
+        const char* name;
+        const char* atlas;
+        const char* sprite;
+    };
+    const Case cases[] = {
+        {"icons#fire", "icons", "fire"}, {"icons#fire#2", "icons", "fire"}, {"icons", "icons", ""}};
+    for (const Case& c : cases) {
+        Show(std::string("<quad name=") + c.name + " size=30 width=1/>");
+        ASSERT_EQ(rich->imageInfos().size(), 1u) << c.name;
+        EXPECT_EQ(rich->imageInfos()[0].spriteAtlas, c.atlas) << c.name;
+        EXPECT_EQ(rich->imageInfos()[0].spriteName, c.sprite) << c.name;
+    }
+}
+
+// The image of a tag shows the sprite of the atlas pack it names, loaded as a pack the way the game ships it.
+TEST_F(RichTextTest, AnInlineImageShowsItsSpriteFromTheAtlasPack) {
+    const std::vector<uint8_t> png = Texture2D::Create(16, 16)->EncodeToPNG();
+    scene.WritePack(AssetBundleNameCache::GetUiAtlas("icons"),
+                    {{"assets/ui/atlas/icons/atlas.png", "Texture2D", std::string(png.begin(), png.end())},
+                     {"assets/ui/atlas/icons/fire.asset", "Sprite",
+                      nlohmann::json{{"texture", "atlas"}, {"rect", {0, 0, 16, 8}}}.dump()},
+                     {"assets/ui/atlas/icons/ice.asset", "Sprite",
+                      nlohmann::json{{"texture", "atlas"}, {"rect", {0, 8, 16, 8}}}.dump()}});
+    Show("hot <quad name=icons#fire size=30 width=1/> cold <quad name=icons#ice size=20 width=2/>");
+    ASSERT_EQ(rich->imageInfos().size(), 2u);
+    const Image* fire = rich->imageInfos()[0].image.get();
+    const Image* ice = rich->imageInfos()[1].image.get();
+    ASSERT_TRUE(fire && ice);
+    ASSERT_TRUE(scene.StepUntil([&] { return fire->sprite() && ice->sprite(); }));
+    EXPECT_EQ(fire->sprite()->name(), "fire");
+    EXPECT_EQ(ice->sprite()->name(), "ice");
+    EXPECT_EQ(fire->sprite()->rect(), Rect(0, 0, 16, 8));
+    EXPECT_EQ(ice->rectTransform()->localScale(), Vector3(40, 20, 0));
+    EXPECT_TRUE(WindowTestScene::PackLoaded(AssetBundleNameCache::GetUiAtlas("icons")));
 }
 
 TEST_F(RichTextTest, ScriptsSetTheTextAndTheLinkHandler) {
