@@ -28,8 +28,7 @@ void ContentSizeFitterMax::HandleSelfFittingAlongAxis(int axis) {
     RectTransform* rect = rectTransform();
     if (!rect) return;
     const FitMode fit = axis == 0 ? horizontalFit() : verticalFit();
-    // An unconstrained axis belongs to whoever else sizes the rect, as with the plain fitter.
-    if (fit == FitMode::Unconstrained) return;
+    // Unlike the plain fitter, an unconstrained axis is fitted too: to its preferred size, uncapped.
     m_Tracker.Add(this, rect,
                   axis == 0 ? KestroEngine::DrivenTransformProperties::SizeDeltaX
                             : KestroEngine::DrivenTransformProperties::SizeDeltaY);
@@ -39,7 +38,7 @@ void ContentSizeFitterMax::HandleSelfFittingAlongAxis(int axis) {
     } else {
         size = LayoutUtility::GetPreferredSize(*rect, axis);
         const float maximum = axis == 0 ? m_maxWidth : m_maxHeight;
-        if (maximum > 0.0f) size = std::min(maximum, size);
+        if (fit == FitMode::PreferredSize && maximum > 0.0f) size = std::min(maximum, size);
     }
     rect->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);
 }

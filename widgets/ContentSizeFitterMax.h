@@ -3,7 +3,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 
 // The content size fitter with a maximum width and height for preferred-size fitting. A maximum of 0 or
-// below is none.
+// below is none. An unconstrained axis is fitted to its preferred size as well, without a maximum.
 class ContentSizeFitterMax : public KestroEngine::ContentSizeFitter {
     KESTRO_COMPONENT(ContentSizeFitterMax)
 

@@ -41,9 +41,9 @@ PinchZoom::PinchZoom() {
 void PinchZoom::OnEnable() {
     ScriptComponent::OnEnable();
     scale = 1.0f;
-    // Before the first frame the content's unzoomed size is not known yet, and its position is still the
-    // one the first frame takes as the centre.
-    if (started()) UpdateScaling();
+    // On the first enable too: the unzoomed size and centre are still zero, so the content starts at the
+    // origin, where the first frame then takes its centre.
+    UpdateScaling();
 }
 
 void PinchZoom::Start() {

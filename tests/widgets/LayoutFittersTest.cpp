@@ -145,10 +145,27 @@ TEST_F(LayoutFittersTest, ContentSizeFitterMaxCapsThePreferredSize) {
         fitter->setHorizontalFit(c.fit);
         fitter->setMaxWidth(c.maxWidth);
         ui.harness().Step();
-        // The unconstrained height is left to whoever else sizes the label.
-        EXPECT_EQ(RectOf(label).sizeDelta(), Vector2(c.expected, 50)) << c.maxWidth;
+        // The unconstrained height is fitted too, to its preferred size.
+        EXPECT_EQ(RectOf(label).sizeDelta(), Vector2(c.expected, 80)) << c.maxWidth;
         DestroyImmediate(label);
     }
+}
+
+// Templates rely on the unconstrained axes following the content: neither maximum caps them.
+TEST_F(LayoutFittersTest, ContentSizeFitterMaxFitsUnconstrainedAxesToTheirPreferredSize) {
+    SceneObject* label = Add("label", nullptr, {0, 0}, {50, 50});
+    auto* element = label->AddComponent<LayoutElement>();
+    element->setPreferredWidth(600);
+    element->setPreferredHeight(80);
+    auto* fitter = label->AddComponent<ContentSizeFitterMax>();
+    fitter->setMaxWidth(100);
+    fitter->setMaxHeight(30);
+    ui.harness().Step();
+    EXPECT_EQ(fitter->horizontalFit(), ContentSizeFitter::FitMode::Unconstrained);
+    EXPECT_EQ(RectOf(label).sizeDelta(), Vector2(600, 80));
+    element->setPreferredHeight(120);
+    ui.harness().Step();
+    EXPECT_EQ(RectOf(label).sizeDelta(), Vector2(600, 120));
 }
 
 TEST_F(LayoutFittersTest, ContentSizeFitterMaxRefitsWhenItsMaximumChanges) {

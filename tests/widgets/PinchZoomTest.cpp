@@ -53,6 +53,25 @@ TEST_F(PinchZoomTest, TheFirstFrameTakesTheUnzoomedSizeAndTheElasticRange) {
     EXPECT_FLOAT_EQ(WrapperScale(), 1.0f);
 }
 
+// As a template brings it: set up inactive, then switched on. Enabling applies scale 1 to a content whose
+// unzoomed size and centre are not known yet, so the content starts at the origin, whatever its template
+// position.
+TEST_F(PinchZoomTest, EnablingPutsTheContentAtTheOriginBeforeTheFirstFrame) {
+    Ref<SceneObject> map = ui.Add("Map", nullptr, {0, 0}, {400, 400});
+    map->SetActive(false);
+    Ref<SceneObject> inner = ui.Add("Inner", &map->transform(), {30, -20}, {10, 10});
+    auto* pinch = map->AddComponent<PinchZoom>();
+    pinch->wrapper = Ref(Rect(map));
+    pinch->contentRect = Ref(Rect(inner));
+    pinch->targetObject = Ref(Rect(targetObject));
+    map->SetActive(true);
+    EXPECT_EQ(Rect(inner)->localPosition(), Vector3::zero());
+    ui.harness().Step();
+    EXPECT_EQ(pinch->center, Vector3::zero());
+    EXPECT_EQ(Rect(inner)->anchoredPosition(), Vector2(0, 0));
+    EXPECT_EQ(Rect(inner)->sizeDelta(), Vector2(200, 100));
+}
+
 TEST_F(PinchZoomTest, APinchBeyondTheRangeStopsAtItsElasticLimitAndEasesBack) {
     Fingers(TouchPhase::Began, 100);
     EXPECT_TRUE(zoom->isPinch);
