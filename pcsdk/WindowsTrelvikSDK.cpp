@@ -11,6 +11,7 @@
 #include "pcsdk/LoginWindowEntry.h"
 #include "pcsdk/UIInitializeWindowsTrelvikSDK.h"
 #include "pcsdk/UIPayGotoWindowsTrelvikSDK.h"
+#include "platform/SDKImpl.h"
 #include "tools/DictionaryReader.h"
 
 KESTRO_DEFINE_TYPE(WindowsTrelvikSDK, &KestroEngine::ScriptComponent::StaticType(), [](auto&) {})
@@ -25,9 +26,22 @@ WindowsTrelvikSDK::WindowsTrelvikSDK() {
     HandleMessage("UploadRoleInfo", [this](const std::string& text) { UploadRoleInfo(text); });
 }
 
+WindowsTrelvikSDK* WindowsTrelvikSDK::Create() {
+    if (auto* existing = SDKImpl::accountSdkObject())
+        if (auto* facade = existing->GetComponent<WindowsTrelvikSDK>()) return facade;
+    auto object = KestroEngine::SceneObject::Create("WindowsTrelvikSDK");
+    return object->AddComponent<WindowsTrelvikSDK>();
+}
+
 void WindowsTrelvikSDK::Awake() {
     ScriptComponent::Awake();
     KestroEngine::DontDestroyOnLoad(sceneObject());
+    SDKImpl::SetAccountSdkObject(sceneObject());
+}
+
+void WindowsTrelvikSDK::OnDestroy() {
+    if (SDKImpl::accountSdkObject() == sceneObject()) SDKImpl::SetAccountSdkObject(nullptr);
+    ScriptComponent::OnDestroy();
 }
 
 void WindowsTrelvikSDK::Initialize(const std::string& initJson) {

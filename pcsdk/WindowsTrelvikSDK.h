@@ -13,8 +13,13 @@ class WindowsTrelvikSDK final : public KestroEngine::ScriptComponent {
 public:
     WindowsTrelvikSDK();
 
+    // The PC edition's start: the facade on its own scene object, made once and kept for the process;
+    // the native bridge hands it the account operations from then on.
+    static WindowsTrelvikSDK* Create();
+
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void Initialize(const std::string& initJson);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Serialization.h"
 
@@ -69,28 +70,45 @@ bool SDKImpl::CallNative(std::string_view method, const std::string& json) {
     return true;
 }
 
+void SDKImpl::SetAccountSdkObject(SceneObject* object) {
+    s_accountSdk = Ref<SceneObject>(object);
+}
+
+bool SDKImpl::CallAccount(std::string_view method, const std::string& json) {
+    if (CallNative(method, json)) return true;
+    if (Application::platform() != "Windows") return false;
+    // A destroyed facade reads as none, like one never made.
+    if (!s_accountSdk) {
+        Log::Warning("SDKImpl: no PC account SDK to take " + std::string(method));
+        return false;
+    }
+    if (!s_accountSdk->SendMessage(std::string(method), json))
+        Log::Warning("SDKImpl: the PC account SDK does not take " + std::string(method));
+    return true;
+}
+
 void SDKImpl::Initialize(const std::string& initJson) {
-    if (!CallNative("Initialize", initJson)) SDKBase::Initialize(initJson);
+    if (!CallAccount("Initialize", initJson)) SDKBase::Initialize(initJson);
 }
 
 void SDKImpl::Login(const std::string& loginJson) {
-    if (!CallNative("Login", loginJson)) SDKBase::Login(loginJson);
+    if (!CallAccount("Login", loginJson)) SDKBase::Login(loginJson);
 }
 
 void SDKImpl::LoginOut(const std::string& outJson) {
-    if (!CallNative("LoginOut", outJson)) SDKBase::LoginOut(outJson);
+    if (!CallAccount("LoginOut", outJson)) SDKBase::LoginOut(outJson);
 }
 
 void SDKImpl::Pay(const std::string& payJson) {
-    if (!CallNative("Pay", payJson)) SDKBase::Pay(payJson);
+    if (!CallAccount("Pay", payJson)) SDKBase::Pay(payJson);
 }
 
 void SDKImpl::Quit(const std::string& quitJson) {
-    if (!CallNative("Quit", quitJson)) SDKBase::Quit(quitJson);
+    if (!CallAccount("Quit", quitJson)) SDKBase::Quit(quitJson);
 }
 
 void SDKImpl::UploadRoleInfo(const std::string& roleJson) {
-    if (!CallNative("UploadRoleInfo", roleJson)) SDKBase::UploadRoleInfo(roleJson);
+    if (!CallAccount("UploadRoleInfo", roleJson)) SDKBase::UploadRoleInfo(roleJson);
 }
 
 void SDKImpl::Query(const std::string& queryJson) {

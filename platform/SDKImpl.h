@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/native/AndroidActivity.h"
 #include "platform/SDKBase.h"
 
@@ -19,6 +20,10 @@ public:
     static SDKImpl* instance();
     // Tests: forget the bridge without touching its object.
     static void ResetInstance() noexcept { _instance = nullptr; }
+    // The PC edition's account SDK: the scene object of its facade, which takes the six account
+    // operations as engine messages by name. Set by the facade when it is created.
+    static void SetAccountSdkObject(KestroEngine::SceneObject* object);
+    static KestroEngine::SceneObject* accountSdkObject() noexcept { return s_accountSdk.get(); }
 
     float GetBattery() override;
     float GetBrightness() override;
@@ -48,7 +53,10 @@ private:
     KestroEngine::AndroidActivity* Native();
     // False off Android, where the caller keeps the base behaviour.
     bool CallNative(std::string_view method, const std::string& json);
+    // Android: the native call; Windows: the account SDK's message; elsewhere false (base behaviour).
+    bool CallAccount(std::string_view method, const std::string& json);
 
     std::shared_ptr<KestroEngine::AndroidActivity> m_activity;
     static inline KestroEngine::Ref<SDKImpl> _instance;
+    static inline KestroEngine::Ref<KestroEngine::SceneObject> s_accountSdk;
 };

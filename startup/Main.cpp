@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Serialization.h"
 #include "engine/io/LegacyDownload.h"
+#include "engine/io/WebClient.h"
+#include "pcsdk/WindowsTrelvikSDK.h"
 #include "platform/SDKImpl.h"
 #include "resources/AssetBundleLoadOperation.h"
 #include "startup/AssetBundleFileInfo.h"
@@ -100,6 +102,16 @@ void Main::Awake() {
     }
 
     DebugTool::InitializerCrashReport(GetVariantPlatformName());
+
+    // A build may name the authorities its web requests trust (a PEM file in the app package), in
+    // place of the system's; requests are verified against them like any other.
+    const std::string trusted = Application::Setting("trustedCaFile");
+    WebClient::Shared()->SetCertificateAuthorityFile(
+        trusted.empty() || trusted.front() == '/' ? trusted : Application::appPackagePath() + "/" + trusted);
+
+    // The PC edition signs in through its own account SDK, which the native bridge hands its account
+    // operations to.
+    if (Application::platform() == "Windows") WindowsTrelvikSDK::Create();
 }
 
 void Main::OnDestroy() {
