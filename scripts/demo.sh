@@ -3,8 +3,11 @@
 # and runs the client twice against a fresh persistent folder. The first run asks for consent (an input
 # script clicks OK), downloads, unpacks and hands over to Lua; the second finds nothing to download. In
 # both, the demo's Lua plays a short session on the game server, whose address it reads from
-# game_server.json beside the start-up manifest. Each run prints what start-up and the session did; the
-# script fails when a run does not reach Lua `Main` or is not welcomed by the game server.
+# game_server.json beside the start-up manifest. A third run is the PC edition ("Windows", the app
+# package of demo/app with demo/pc over it) against the PC account server kacct: its Lua signs in
+# through SDKImpl.Login while an input script types into the login window. Each run prints what
+# start-up and the session did; the script fails when a run does not reach Lua `Main`, is not welcomed
+# by the game server, or, on PC, does not sign in and go through the user centre.
 set -euo pipefail
 build=${1:-build/dev}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,6 +18,10 @@ seconds=${DEMO_SECONDS:-40}
 rm -rf "$run"
 mkdir -p "$run"
 cp -r "$root/demo/app" "$run/app"
+# The PC edition's package: the same built-in resources, its own settings, the SDK's windows and
+# application parameters.
+cp -r "$root/demo/app" "$run/app-pc"
+cp -r "$root/demo/pc/." "$run/app-pc/"
 
 # Scripts enciphered under the build's script key, then packs, version file, start-up manifest and the
 # app package's built-in packs (scrambled under the pack key).
@@ -25,6 +32,12 @@ cp -r "$root/demo/app" "$run/app"
     --main-version 172 --resource-version 1 --define "demo" \
     "$run/staged" "$run/server/Ombrel/1" >"$run/kpack.txt"
 echo "demo: $(wc -l <"$run/kpack.txt") packs built into build/demo-run/server"
+# The same content for the PC edition, whose bridge names its platform "EditorTest".
+"$bin/devtools/kpack" --platform Windows --patch-version "$(date +%s).1" \
+    --app-package "$run/app-pc" --builtin assets/audios/ --key "kestro-demo-pack-key" \
+    --startup-manifest "$run/server/Ombrel/startup_manifest" --manifest-platform EditorTest \
+    --main-version 172 --resource-version 1 --define "demo" \
+    "$run/staged" "$run/server/Ombrel/1" >"$run/kpack-pc.txt"
 
 servers=()
 stop_servers() {
@@ -51,17 +64,31 @@ await_port "$run/game-port" || { echo "demo: kgame did not start"; cat "$run/kga
 printf '{"host":"127.0.0.1","port":%d}\n' "$(cat "$run/game-port")" >"$run/server/Ombrel/game_server.json"
 echo "demo: kgame serving on 127.0.0.1:$(cat "$run/game-port")"
 
-client() {
-    local name=$1
-    shift
+# The PC account server, pointing the PC package at itself (its certificate and address).
+"$bin/devtools/kacct" --settings "$run/app-pc/settings.json" --app-package "$run/app-pc" --host 127.0.0.1 \
+    --port 0 --port-file "$run/account-port" >"$run/kacct.log" 2>&1 &
+servers+=($!)
+await_port "$run/account-port" || { echo "demo: kacct did not start"; cat "$run/kacct.log"; exit 1; }
+echo "demo: kacct serving the PC account API on 127.0.0.1:$(cat "$run/account-port")"
+
+# One client run: its name, the app package, the persistent folder, then client options.
+run_client() {
+    local name=$1 app=$2 data=$3
+    shift 3
     echo "demo: $name run"
-    "$bin/app/kestro_client" --app-package "$run/app" --persistent "$run/data" --cache "$run/cache" \
+    "$bin/app/kestro_client" --app-package "$app" --persistent "$data" --cache "$data.cache" \
         --resource-host "$host" --seconds "$seconds" --expect-lua "$@" >"$run/$name.log" 2>&1 || {
         echo "demo: the $name run failed; its log:"
         tail -n 40 "$run/$name.log"
         exit 1
     }
     grep -E '^(kestro_client|demo):' "$run/$name.log" | sed 's/^/  /'
+}
+
+client() {
+    local name=$1
+    shift
+    run_client "$name" "$run/app" "$run/data" "$@"
     grep -q '^demo: game server welcome' "$run/$name.log" || {
         echo "demo: the $name run was not welcomed by the game server; its log:"
         tail -n 40 "$run/$name.log"
@@ -74,4 +101,13 @@ client() {
 client first --input-script "$root/demo/input/consent.txt"
 client second
 grep -q "0 pack(s) downloaded" "$run/second.log" || { echo "demo: the second run downloaded packs"; exit 1; }
+
+run_client pc "$run/app-pc" "$run/data-pc" --input-script "$root/demo/input/pc-login.txt"
+grep -q '^demo: PC edition: user centre closed' "$run/pc.log" || {
+    echo "demo: the PC run did not sign in and go through the user centre; its log:"
+    tail -n 40 "$run/pc.log"
+    echo "demo: kacct's log:"
+    tail -n 20 "$run/kacct.log"
+    exit 1
+}
 echo "demo: ok"

@@ -29,7 +29,7 @@ TEST_F(PcSdkTest, AnAccountSignInIsSignedOverItsNonEmptyFieldsInNameOrder) {
     EXPECT_EQ(form["pos_id"], "");
     const std::string deviceId = form["device_id"];
     EXPECT_EQ(deviceId.size(), 32u);
-    const std::string signing = "appkey=kestro-pc-test&device_id=" + deviceId +
+    const std::string signing = "appkey=kestro-pc-demo&device_id=" + deviceId +
                                 "&game_version=v1.7.2&invite_code=INV7&os=windows&password=secret99"
                                 "&sdk_version=2.0.1&slug=kestro&timestamp=1767225600&username=player01";
     EXPECT_EQ(form["access_token"], EncryptTool::GenerateStringMD5(signing + kAppSecret));
@@ -44,7 +44,7 @@ TEST_F(PcSdkTest, CommonFieldsReplaceCallerFieldsOfTheSameName) {
         {{"timestamp", "1"}, {"appkey", "forged"}, {"mobile", "13800000000"}}));
     const auto& fields = body.at("fields");
     EXPECT_EQ(fields.at("timestamp"), "1767225600");
-    EXPECT_EQ(fields.at("appkey"), "kestro-pc-test");
+    EXPECT_EQ(fields.at("appkey"), "kestro-pc-demo");
     EXPECT_EQ(fields.at("mobile"), "13800000000");
     EXPECT_EQ(fields.at("game_version"), "v1.7.2");
 }

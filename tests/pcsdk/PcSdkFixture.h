@@ -197,7 +197,7 @@ private:
         namespace fs = std::filesystem;
         const std::string app = scene->dir() / "app";
         for (const auto& entry :
-             fs::directory_iterator(std::string(KESTRO_SOURCE_DIR) + "/tests/pcsdk/app/Resources"))
+             fs::directory_iterator(std::string(KESTRO_SOURCE_DIR) + "/demo/pc/Resources"))
             fs::copy_file(entry.path(), app + "/Resources/" + entry.path().filename().string(),
                           fs::copy_options::overwrite_existing);
         KestroTest::WriteFile(app + "/settings.json", SettingsJson());

@@ -15,7 +15,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/Prefs.h"
 #include "engine/native/CrashReporter.h"
+#include "pcsdk/DataWindowsTrelvikSDK.h"
+#include "pcsdk/HttpBaseWindowsTrelvikSDK.h"
+#include "pcsdk/HttpTextureWindowsTrelvikSDK.h"
 #include "platform/SDKImpl.h"
 #include "resources/AssetBundleManager.h"
 #include "scene/AudioManager.h"
@@ -90,14 +94,14 @@ void StartupWorld::Publish(const Publication& publication) {
     KestroDevtools::PackBuildOptions options;
     options.contentDir = staged;
     options.outputDir = serverRoot() + "/Ombrel/" + std::to_string(publication.resourceVersion);
-    options.platform = "Android";
+    options.platform = publication.platform;
     options.patchVersion = publication.patchVersion;
     options.downloadOnDemand = publication.downloadOnDemand;
     options.appPackageDir = appPackage();
     options.builtinPrefixes = publication.builtinPrefixes;
     options.packKey = publication.packKey;
     options.startupManifestPath = serverRoot() + "/Ombrel/startup_manifest";
-    options.manifestPlatform = "Android_paskin_drevo";
+    options.manifestPlatform = publication.manifestPlatform;
     options.mainVersion = Main::MainVersion;
     options.resourceVersion = publication.resourceVersion;
     options.define = publication.define;
@@ -108,6 +112,11 @@ void StartupWorld::Publish(const Publication& publication) {
     m_built = {};
     if (!KestroDevtools::PackBuilder(options).Build(m_built, error))
         throw std::runtime_error("kpack: " + error);
+}
+
+void StartupWorld::OverlayAppPackage(const std::string& sourceFolder) {
+    fs::copy(SourceDir() + "/" + sourceFolder, appPackage(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 void StartupWorld::StartServer() {
@@ -173,14 +182,21 @@ void BootedClient::ResetHostStatics() {
     TimeSync::Reset();
     TimeSync::SetClock({});
     KestroLua::ScriptReader::Install(nullptr);
+    // The PC edition's account SDK, as a new process has it.
+    SDKImpl::SetAccountSdkObject(nullptr);
+    DataWindowsTrelvikSDK::ResetAll();
+    HttpBaseWindowsTrelvikSDK::ResetParams();
+    HttpTextureWindowsTrelvikSDK::Reset();
+    Prefs::Reload();
 }
 
-BootedClient::BootedClient(StartupWorld& world, std::function<void()> beforeScene, std::string host) {
+BootedClient::BootedClient(StartupWorld& world, std::function<void()> beforeScene, std::string host,
+                           std::string platform) {
     Log::SetEcho(std::getenv("KESTRO_TEST_ECHO") != nullptr);
     m_log = std::make_unique<LockedLog>();
     m_harness = std::make_unique<KestroTest::EngineHarness>();
     ResetHostStatics();
-    Application::Configure({world.appPackage(), world.persistent(), world.cache(), "Android"});
+    Application::Configure({world.appPackage(), world.persistent(), world.cache(), platform});
     Main::SetResourceHost(host.empty() ? world.host() : host);
     RegisterHostTypes();
     BuiltinResources::RegisterSceneProvider();

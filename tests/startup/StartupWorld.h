@@ -27,6 +27,9 @@ struct Publication {
     std::vector<KestroDevtools::PackBuildOptions::Upgrade> upgrades;
     // Extra content files (relative path under the content folder -> text), over the demo's content.
     std::vector<std::pair<std::string, std::string>> extraContent;
+    // The pack platform and the manifest key the client names its variant by.
+    std::string platform = "Android";
+    std::string manifestPlatform = "Android_paskin_drevo";
 };
 
 // A temporary world: the demo's content staged and built by the pack builder into a server folder and an
@@ -38,6 +41,8 @@ public:
 
     // Stages the demo content (scripts enciphered) and builds it; the server keeps serving.
     void Publish(const Publication& publication);
+    // Copies a folder of the source tree over the app package (demo/pc: the PC edition's files).
+    void OverlayAppPackage(const std::string& sourceFolder);
     void StartServer();
     KestroDevtools::ResourceServer& server() { return *m_server; }
     std::string host() const;
@@ -78,7 +83,8 @@ private:
 class BootedClient {
 public:
     // `host` overrides the world's resource server (another server over the same folder).
-    explicit BootedClient(StartupWorld& world, std::function<void()> beforeScene = {}, std::string host = {});
+    explicit BootedClient(StartupWorld& world, std::function<void()> beforeScene = {}, std::string host = {},
+                          std::string platform = "Android");
     ~BootedClient();
 
     KestroTest::EngineHarness& harness() { return *m_harness; }

@@ -6,6 +6,14 @@ function Main.Main()
     print(string.format("demo: Lua Main started: main %d, build %d, resources %s from %s/%s, defines '%s'",
         Main.mainVersion, Main.buildVersion, Main.resourceVersion, Main.resourceHost, Main.projectFolder,
         Main.startupDefines))
+    -- The PC edition signs in through its account SDK; the phone edition plays the game session.
+    if KestroEngine.Application.platform == "Windows" then
+        local ran, done = pcall(require("demo.pcsdk").Run, Main)
+        if not ran then print("demo: PC edition failed: " .. tostring(done)) end
+        print("demo: PC edition done, quitting")
+        Quit()
+        return
+    end
     require("demo.flow").Run(Main)
 end
 
