@@ -3,6 +3,8 @@
 #include <set>
 #include <string>
 
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "tests/support/WindowTestScene.h"
@@ -160,6 +162,36 @@ TEST_F(FloatManagerTest, BuffIconsAreLaidOutInRowsOfFiveAndSparesParked) {
     other->LoadBuffs("a;b");
     scene.Step(5);
     EXPECT_TRUE(other->buffImages().empty());
+}
+
+// The buff pack is loaded by the first panel that needs it and used at once by the next.
+TEST_F(FloatManagerTest, BuffIconsTakeTheirSpritesFromTheSkillIconPackLoadedOrNot) {
+    const std::vector<uint8_t> png = Texture2D::Create(16, 16)->EncodeToPNG();
+    auto sprite = [](int row) {
+        return nlohmann::json{{"texture", "atlas"}, {"rect", {0, row * 8, 16, 8}}}.dump();
+    };
+    scene.WritePack(UIHeadInfo::BuffAbName, {{"assets/ui/atlas/skillicon/atlas.png", "Texture2D",
+                                              std::string(png.begin(), png.end())},
+                                             {"assets/ui/atlas/skillicon/fire.asset", "Sprite", sprite(0)},
+                                             {"assets/ui/atlas/skillicon/ice.asset", "Sprite", sprite(1)}});
+    auto shown = [](UIHeadInfo* panel) {
+        std::vector<std::string> names;
+        for (const auto& icon : panel->buffImages())
+            names.push_back(icon->sprite() ? icon->sprite()->name() : "<none>");
+        return names;
+    };
+
+    UIHeadInfo* first = UIFloatManager::NewHeadInfo(nullptr, false);
+    first->LoadBuffs("fire;ice;gone");
+    EXPECT_TRUE(first->buffImages().empty());  // the pack is on its way
+    ASSERT_TRUE(scene.StepUntil([&] { return !first->buffImages().empty(); }));
+    EXPECT_EQ(shown(first), (std::vector<std::string>{"fire", "ice", "<none>"}));
+    EXPECT_TRUE(WindowTestScene::PackLoaded(UIHeadInfo::BuffAbName));
+
+    UIHeadInfo* second = UIFloatManager::NewHeadInfo(nullptr, false);
+    ASSERT_NE(second, first);
+    second->LoadBuffs("ice");
+    EXPECT_EQ(shown(second), (std::vector<std::string>{"ice"}));  // in the same call
 }
 
 TEST_F(FloatManagerTest, PanelsMoveTheirNameToTheFightCanvasAndBackAndBubblesAreRecycled) {

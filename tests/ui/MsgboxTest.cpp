@@ -138,6 +138,43 @@ TEST_F(MsgboxTest, ChooseCountdownCountsOnCancelAndAnswersCancel) {
     EXPECT_FALSE(UIMsgbox::callbackParam);
 }
 
+// Each style counts on its own label, leaves the others as they are, and its expiry presses its button.
+TEST_F(MsgboxTest, EveryStyleCountsDownOnItsTargetAndPressesIt) {
+    struct Case {
+        UIMsgbox::Style style;
+        const char *content, *ok, *cancel;
+        bool answer;
+    };
+    const Case cases[] = {
+        {UIMsgbox::Style::Tip, "wait 2", "确 定", "取 消", true},
+        {UIMsgbox::Style::TipOK, "wait {0}", "确 定(2)", "取 消", true},
+        {UIMsgbox::Style::TipCancel, "wait {0}", "确 定", "取 消(2)", false},
+        {UIMsgbox::Style::ChooseOK, "wait {0}", "确 定(2)", "取 消", true},
+        {UIMsgbox::Style::ChooseCancel, "wait {0}", "确 定", "取 消(2)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.style));
+        answers.clear();
+        UIMsgbox::ResetInput();
+        UIMsgbox::style = c.style;
+        UIMsgbox::strContent = "wait {0}";
+        UIMsgbox::countdown = 2.0f;
+        UIMsgbox::callbackFun = Recorder();
+        Open();
+        EXPECT_EQ(TextOf("Text_content"), c.content);
+        EXPECT_EQ(TextOf("Btn_ok/Text"), c.ok);
+        EXPECT_EQ(TextOf("Btn_cancel/Text"), c.cancel);
+        scene.harness().StepSeconds(1.9);
+        EXPECT_TRUE(Shown());
+        EXPECT_TRUE(answers.empty());
+        scene.harness().StepSeconds(0.2);
+        EXPECT_FALSE(Shown());
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].ok, c.answer);
+        EXPECT_EQ(UIMsgbox::clickRet, c.answer);
+    }
+}
+
 TEST_F(MsgboxTest, NoCountdownForZeroOrLess) {
     for (float countdown : {0.0f, -1.0f}) {
         SCOPED_TRACE(countdown);

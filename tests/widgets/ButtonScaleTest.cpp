@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/assets/AudioClip.h"
+#include "engine/ui/ScrollRect.h"
 #include "tests/support/UiScene.h"
 #include "ui/ScreenTool.h"
 #include "ui/UIPlaySound.h"
@@ -62,6 +63,42 @@ TEST_F(ButtonScaleTest, ShrinksWhilePressedAndClicksOnlyWhenReleasedOverIt) {
     EXPECT_EQ(Sounds(), 1);
     Settle();
     EXPECT_NEAR(Scale().x, 1.0f, 1e-4f);
+}
+
+// In a scroll view a press that moves past the drag threshold becomes the view's drag: the button springs
+// back and clicks nothing, though the pointer is still over it.
+TEST_F(ButtonScaleTest, APressThatTurnsIntoADragIsNoClick) {
+    Ref<SceneObject> view = ui.AddImage("View", nullptr, {0, 0}, {400, 400});
+    view->AddComponent<ScrollRect>();
+    object->transform().SetParent(&view->transform(), true);
+    ui.eventSystem().setPixelDragThreshold(10);
+    ui.Press(KestroTest::UiScene::Screen({0, 0}));
+    ui.MoveMouse(KestroTest::UiScene::Screen({0, 30}));
+    ui.Release(KestroTest::UiScene::Screen({0, 30}));
+    Settle();
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(Sounds(), 0);
+    EXPECT_FALSE(button->alreadyDown());
+    EXPECT_NEAR(Scale().x, 1.0f, 1e-4f);
+    // Pressed and released in place, it clicks.
+    ui.Click(KestroTest::UiScene::Screen({0, 0}));
+    EXPECT_EQ(clicks.size(), 1u);
+}
+
+// The hit test compares the pointer and the button's area in canvas units, whatever the UI scale factor.
+TEST_F(ButtonScaleTest, TheHitTestHoldsAtAnotherScaleFactor) {
+    for (const float factor : {2.0f, 0.5f}) {
+        SCOPED_TRACE(factor);
+        ScreenTool::scaleFactor = factor;
+        clicks.clear();
+        ui.Press(KestroTest::UiScene::Screen({0, 0}));
+        ui.Release(KestroTest::UiScene::Screen({48, 0}));
+        EXPECT_EQ(clicks.size(), 1u);
+        ui.Press(KestroTest::UiScene::Screen({0, 0}));
+        ui.Release(KestroTest::UiScene::Screen({52, 0}));
+        EXPECT_EQ(clicks.size(), 1u);
+    }
+    ScreenTool::Reset();
 }
 
 TEST_F(ButtonScaleTest, TheRestScaleIsTheOneAtTheFirstFrame) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/VertexHelper.h"
 #include "tests/widgets/GraphicsFixture.h"
@@ -86,12 +88,19 @@ TEST_F(CustomGraphicsTest, VariantImageMovesOnlyTheCornersItIsGiven) {
     ASSERT_EQ(mesh.vertices.size(), 4u);
     ExpectPoints(mesh, {{0, -50, -30}, {1, -30, 30}, {2, 50, 30}, {3, 50, -60}});
 
-    // A filled image at zero fill has no corners to move.
-    auto& empty = Add<UIVariantImage>("empty");
-    empty.setType(Image::Type::Filled);
-    empty.setFillAmount(0);
-    empty.topLeftX = 1;
-    EXPECT_LE(MeshOf(empty).vertices.size(), 4u);
+    // A filled image (filling needs a sprite) at zero fill has no corners to move; half filled from the
+    // left, the corners of the part shown move.
+    auto& filled = Add<UIVariantImage>("filled");
+    filled.setSprite(Sprite::Create(Texture2D::Create(16, 16), Rect(0, 0, 16, 16)));
+    filled.setType(Image::Type::Filled);
+    filled.setFillMethod(Image::FillMethod::Horizontal);
+    filled.topLeftX = 1;
+    filled.setFillAmount(0);
+    EXPECT_TRUE(MeshOf(filled).vertices.empty());
+    filled.setFillAmount(0.5f);
+    const UIMesh& half = MeshOf(filled);
+    ASSERT_EQ(half.vertices.size(), 4u);
+    ExpectPoints(half, {{0, -50, -50}, {1, 50, 50}, {2, 0, 50}, {3, 0, -50}});
 }
 
 TEST_F(CustomGraphicsTest, NoneImageDrawsNothingButStillCatchesTouches) {

@@ -110,7 +110,11 @@ TEST_F(MeshEffectsTest, AlignmentPutsTheTargetAboveTheFirstGlyphWithHeight) {
     auto* onText = label.sceneObject()->AddComponent<AlignmentTopFirstVertex>();
     onText->target = Ref(target.rectTransform());
     label.ForceUpdateGeometry();
-    EXPECT_GT(target.rectTransform()->anchoredPosition().y, onText->offsetY);
+    const auto& glyphs = label.canvasRenderer().mesh().vertices;
+    ASSERT_EQ(glyphs.size(), 16u);
+    const float top = glyphs[9].position.y;  // the top-right corner of "H", the third character
+    EXPECT_GT(top, glyphs[1].position.y);    // the spaces before it have no height
+    EXPECT_EQ(target.rectTransform()->anchoredPosition(), Vector2(33, top + onText->offsetY));
 }
 
 TEST_F(MeshEffectsTest, CurveTextWavesEachVertexAndRebuildsOnlyAfterMovingBySmooth) {
