@@ -57,8 +57,9 @@ inline KestroTest::TestCertificate& Certificate() {
     return certificate;
 }
 
-// The engine with the window manager, the tests' app package (SDK window templates, the application
-// parameters, the SDK settings pointing at a TLS loopback account server) and every SDK static clean.
+// The engine with the window manager, an app package with the PC edition's files of demo/pc (SDK window
+// templates, application parameters) and SDK settings pointing at a TLS loopback account server, and
+// every SDK static clean.
 // Answers come from `answer`, set per test; every request is recorded by the server.
 class PcSdkTest : public ::testing::Test {
 protected:

@@ -12,6 +12,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScriptComponent.h"
+#include "engine/core/Serialization.h"
 #include "engine/native/DesktopActivity.h"
 #include "engine/native/InternetReachability.h"
 #include "platform/SDKImpl.h"
@@ -28,6 +30,21 @@ struct Result {
     Ref<Texture2D> texture;
     std::optional<std::string> path;
 };
+
+// Stands for the PC account SDK's facade: keeps every operation message it is sent.
+class AccountSdkRecorder : public ScriptComponent {
+    KESTRO_COMPONENT(AccountSdkRecorder)
+
+public:
+    AccountSdkRecorder() {
+        for (const char* m : {"Initialize", "Login", "LoginOut", "Pay", "Quit", "UploadRoleInfo", "Query",
+                              "OpenModule", "OpenMap"})
+            HandleMessage(m,
+                          [this, m](const std::string& a) { received.push_back(std::string(m) + ":" + a); });
+    }
+    std::vector<std::string> received;
+};
+KESTRO_DEFINE_TYPE(AccountSdkRecorder, &ScriptComponent::StaticType(), [](auto&) {})
 
 class SDKBridgeTest : public ::testing::Test {
 protected:
@@ -111,6 +128,38 @@ TEST_F(SDKBridgeTest, OffAndroidTheBaseBehaviourStays) {
     // The base keeps no receiver: a late answer goes nowhere.
     Answer("OnPickImageFinished", Picture(10, 10));
     EXPECT_TRUE(results.empty());
+}
+
+TEST_F(SDKBridgeTest, OnWindowsTheSixAccountOperationsAreMessagesToTheAccountSdk) {
+    DestroyImmediate(sdk->sceneObject());
+    Configure("Windows");
+    auto facade = SceneObject::Create("WindowsTrelvikSDK");
+    auto* recorder = facade->AddComponent<AccountSdkRecorder>();
+    SDKImpl::SetAccountSdkObject(facade.get());
+    const std::string json = R"({"key":"levelUp","roleName":"Ærin"})";
+    for (auto operation :
+         {&SDKBase::Initialize, &SDKBase::Login, &SDKBase::LoginOut, &SDKBase::Pay, &SDKBase::Quit,
+          &SDKBase::UploadRoleInfo, &SDKBase::Query, &SDKBase::OpenModule, &SDKBase::OpenMap})
+        (sdk->*operation)(json);
+    std::vector<std::string> expected;
+    for (const char* m : {"Initialize", "Login", "LoginOut", "Pay", "Quit", "UploadRoleInfo"})
+        expected.push_back(std::string(m) + ":" + json);
+    EXPECT_EQ(recorder->received, expected);
+    EXPECT_TRUE(desktop->calls().empty());
+    EXPECT_EQ(sdk->GetPlatformName(), "EditorTest");
+
+    // The facade gone: nothing is sent, and that is said once per call.
+    DestroyImmediate(facade.get());
+    sdk->Login(json);
+    EXPECT_TRUE(log.Contains("SDKImpl: no PC account SDK to take Login"));
+    // Off Windows the account SDK is never asked, even when one exists.
+    auto stray = SceneObject::Create("WindowsTrelvikSDK");
+    auto* strayRecorder = stray->AddComponent<AccountSdkRecorder>();
+    SDKImpl::SetAccountSdkObject(stray.get());
+    Configure("OSX");
+    sdk->Login(json);
+    EXPECT_TRUE(strayRecorder->received.empty());
+    SDKImpl::SetAccountSdkObject(nullptr);
 }
 
 TEST_F(SDKBridgeTest, OnAndroidEachOperationIsANativeCall) {
