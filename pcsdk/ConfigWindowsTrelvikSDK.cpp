@@ -148,6 +148,17 @@ bool ConfigWindowsTrelvikSDK::WriteList(const std::vector<LoginConfig>& list) {
 void ConfigWindowsTrelvikSDK::AppendLoginConfig(const std::string& account, const std::string& /*password*/,
                                                 const std::string& uid, const std::string& token,
                                                 const std::string& nickname) {
+    // An older list that cannot be opened yet would lose its tokens to the rewrite: it stays, and this
+    // login is not remembered.
+    if (Prefs::HasKey(LoginKey) && !IsHex16(ConfigSecret())) {
+        const nlohmann::json stored = nlohmann::json::parse(Prefs::GetString(LoginKey), nullptr, false);
+        if (stored.is_array()) {
+            DebugWindowsTrelvikSDK::LogWarning(
+                "AppendLoginConfig: the config secret is missing or malformed; the older list is kept and "
+                "this login is not remembered");
+            return;
+        }
+    }
     std::vector<LoginConfig> list = GetLoginList();
     // The oldest matching record goes, and only that one.
     for (size_t i = list.size(); i > 0; --i) {

@@ -8,7 +8,8 @@
 // The remembered logins of the PC account SDK, newest first, in the stored preferences. No password is
 // ever stored: a remembered login signs in again by uid and token, and the token is kept ciphered with
 // AES-256-GCM under this install's key (LoginTokenCipher). Lists of older builds (password and token
-// through the string cipher with ConfigSecret) are read once and rewritten in the current form.
+// through the string cipher with ConfigSecret) are read once and rewritten in the current form; while
+// ConfigSecret is missing or malformed they stay as they are, and no new login is added to them.
 class ConfigWindowsTrelvikSDK {
 public:
     struct LoginConfig {

@@ -142,6 +142,10 @@ TEST_F(PcSdkTest, AnOlderListIsKeptAsItIsWhileTheConfigSecretIsUnusable) {
         Prefs::Reload();
         EXPECT_EQ(Prefs::GetString(Config::LoginKey), stored);
         EXPECT_TRUE(Logged("TrelvikSDK-PC: GetLoginList: the config secret is missing or malformed"));
+        // A sign-in meanwhile does not rewrite it either.
+        Config::AppendLoginConfig("beta", "", "u2", "tok-new", "");
+        Prefs::Reload();
+        EXPECT_EQ(Prefs::GetString(Config::LoginKey), stored);
     }
     EditSettings([](nlohmann::json&) {});
     EXPECT_EQ(Config::GetLoginList().at(0).token, "tok-old");
