@@ -43,6 +43,7 @@ servers=()
 stop_servers() {
     for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${servers[@]}"; do wait "$pid" 2>/dev/null || true; done
+    servers=()
 }
 trap stop_servers EXIT
 await_port() {
@@ -110,4 +111,7 @@ grep -q '^demo: PC edition: user centre closed' "$run/pc.log" || {
     tail -n 20 "$run/kacct.log"
     exit 1
 }
+# The servers' own account of the runs.
+stop_servers
+grep -E '^kacct:' "$run/kacct.log" | sed 's/^/  /'
 echo "demo: ok"
