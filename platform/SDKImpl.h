@@ -23,7 +23,10 @@ public:
     // The PC edition's account SDK: the scene object of its facade, which takes the six account
     // operations as engine messages by name. Set by the facade when it is created.
     static void SetAccountSdkObject(KestroEngine::SceneObject* object);
-    static KestroEngine::SceneObject* accountSdkObject() noexcept { return s_accountSdk.get(); }
+    // None when none was set or it has been destroyed.
+    static KestroEngine::SceneObject* accountSdkObject() noexcept {
+        return s_accountSdk ? s_accountSdk.get() : nullptr;
+    }
 
     float GetBattery() override;
     float GetBrightness() override;

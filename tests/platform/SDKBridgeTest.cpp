@@ -150,6 +150,7 @@ TEST_F(SDKBridgeTest, OnWindowsTheSixAccountOperationsAreMessagesToTheAccountSdk
 
     // The facade gone: nothing is sent, and that is said once per call.
     DestroyImmediate(facade.get());
+    EXPECT_EQ(SDKImpl::accountSdkObject(), nullptr);
     sdk->Login(json);
     EXPECT_TRUE(log.Contains("SDKImpl: no PC account SDK to take Login"));
     // Off Windows the account SDK is never asked, even when one exists.
