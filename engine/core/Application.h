@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
+
 namespace KestroEngine {
 
 // The installed app and its folders. Configured once at start (command line or test fixture); every
@@ -12,10 +14,10 @@ namespace KestroEngine {
 class Application {
 public:
     struct Config {
-        std::string appPackagePath;       // folder standing for the installed app
-        std::string persistentDataPath;   // empty: a per-user data folder
-        std::string temporaryCachePath;   // empty: <persistent>/../cache of the identifier
-        std::string platform;             // empty: the "platform" of settings.json, else "Android"
+        std::string appPackagePath;      // folder standing for the installed app
+        std::string persistentDataPath;  // empty: a per-user data folder
+        std::string temporaryCachePath;  // empty: <persistent>/../cache of the identifier
+        std::string platform;            // empty: the "platform" of settings.json, else "Android"
     };
 
     // Reads <appPackage>/settings.json; throws std::runtime_error naming the file and the JSON path
@@ -43,6 +45,20 @@ public:
     static int sleepTimeout;               // -1 never sleep, -2 system setting
     static int targetFrameRate();
     static void setTargetFrameRate(int fps);
+
+    // Every engine log entry (text, stack trace, type), on the main thread: the thread that added the
+    // first handler. Entries logged on other threads reach the handlers at the start of the next frame.
+    // A handler that throws is logged and the others still run.
+    using LogCallback =
+        std::function<void(const std::string& condition, const std::string& stackTrace, LogType type)>;
+    static int AddLogMessageReceived(LogCallback handler);
+    static void RemoveLogMessageReceived(int id);
+
+    // Asks the platform for the advertising identifier; the answer (identifier, tracking enabled, error
+    // text) comes on a later frame. The desktop has none: "" and false with the error "not supported".
+    using AdvertisingIdentifierCallback =
+        std::function<void(const std::string& advertisingId, bool trackingEnabled, const std::string& error)>;
+    static bool RequestAdvertisingIdentifierAsync(AdvertisingIdentifierCallback callback);
 
     // Ends the frame loop after the current frame.
     static void Quit();

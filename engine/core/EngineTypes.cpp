@@ -5,7 +5,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/scene/Animator.h"
+#include "engine/scene/AudioListener.h"
+#include "engine/scene/AudioSource.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/CameraPathAnimator.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/LineRenderer.h"
+#include "engine/scene/MeshCollider.h"
+#include "engine/scene/MeshFilter.h"
+#include "engine/scene/MeshRenderer.h"
 #include "engine/scene/NavigationTypes.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Renderer.h"
@@ -30,6 +38,14 @@ void RegisterEngineTypes() {
     (void)PolygonCollider2D::StaticType();
     (void)CameraPathAnimator::StaticType();
     (void)Animator::StaticType();
+    (void)Light::StaticType();
+    (void)AudioListener::StaticType();
+    (void)AudioSource::StaticType();
+    (void)Camera::StaticType();
+    (void)MeshFilter::StaticType();
+    (void)MeshRenderer::StaticType();
+    (void)MeshCollider::StaticType();
+    (void)LineRenderer::StaticType();
     RegisterUiTypes();
     RegisterNavigationTypes();
     InstallTemplateInstantiation();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/KeyCode.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -37,7 +38,18 @@ public:
     static bool GetKey(const std::string& key);
     static bool GetKeyDown(const std::string& key);
     static bool GetKeyUp(const std::string& key);
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool anyKey();
     static bool anyKeyDown();
+
+    // Axes from this frame's state: "Horizontal" and "Vertical" (-1, 0 or 1 from the arrow keys and
+    // WASD), "Mouse X" and "Mouse Y" (the mouse's movement since the last frame, a tenth a pixel) and
+    // "Mouse ScrollWheel" (a tenth of the vertical scroll). Headless, so there is no smoothing: GetAxis
+    // and GetAxisRaw agree. Other names throw std::invalid_argument.
+    static float GetAxis(const std::string& axisName);
+    static float GetAxisRaw(const std::string& axisName);
 
     // Injection.
     static void InjectTouch(int fingerId, TouchPhase phase, Vector2 position);

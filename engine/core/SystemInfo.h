@@ -9,6 +9,18 @@ class SystemInfo {
 public:
     static const std::string& deviceModel() { return Model(); }
     static void SetDeviceModel(std::string model) { Model() = std::move(model); }
+    // The machine's host name.
+    static std::string deviceName();
+    // The per-install identifier (DeviceInfo).
+    static std::string deviceUniqueIdentifier();
+    // Kernel name and release, as "Linux 6.1.0".
+    static std::string operatingSystem();
+    static int processorCount();
+    // Physical memory in megabytes; 0 when unknown.
+    static int systemMemorySize();
+    // Nothing is rasterised: there is no graphics device.
+    static std::string graphicsDeviceName() { return "Headless"; }
+    static int graphicsMemorySize() { return 0; }
 
 private:
     static std::string& Model() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Space.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -70,6 +71,8 @@ public:
 
     void Translate(const Vector3& delta, bool relativeToSelf = true);
     void Rotate(const Vector3& eulers, bool relativeToSelf = true);
+    void Translate(const Vector3& delta, Space relativeTo) { Translate(delta, relativeTo == Space::Self); }
+    void Rotate(const Vector3& eulers, Space relativeTo) { Rotate(eulers, relativeTo == Space::Self); }
     void LookAt(const Vector3& target, const Vector3& worldUp = Vector3::up());
 
     // Scene objects of the children, in sibling order (owning).

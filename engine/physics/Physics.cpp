@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "engine/core/SceneObject.h"
@@ -54,7 +55,150 @@ Vector3 FromBullet(const btVector3& v) {
     return {v.x(), v.y(), v.z()};
 }
 
+btVector3 ToBullet(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+
+// Every convex hit of a sweep, filtered by layer.
+struct AllConvexHits : btCollisionWorld::ConvexResultCallback {
+    explicit AllConvexHits(int mask) : layerMask(mask) {
+        m_collisionFilterGroup = -1;
+        m_collisionFilterMask = -1;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        Hit h;
+        h.object = r.m_hitCollisionObject;
+        h.fraction = r.m_hitFraction;
+        h.point = r.m_hitPointLocal;
+        h.normal = normalInWorldSpace
+                       ? r.m_hitNormalLocal
+                       : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        // The nearest touch of each collider.
+        for (Hit& seen : hits)
+            if (seen.object == h.object) {
+                if (h.fraction < seen.fraction) seen = h;
+                return m_closestHitFraction;
+            }
+        hits.push_back(h);
+        return m_closestHitFraction;  // keep sweeping to the end
+    }
+    struct Hit {
+        const btCollisionObject* object;
+        btScalar fraction;
+        btVector3 point, normal;
+    };
+    std::vector<Hit> hits;
+    int layerMask;
+};
+
+// The colliders a test shape touches, each once.
+struct Overlaps : btCollisionWorld::ContactResultCallback {
+    explicit Overlaps(int mask) : layerMask(mask) {
+        m_collisionFilterGroup = -1;
+        m_collisionFilterMask = -1;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask);
+    }
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        for (const btCollisionObjectWrapper* w : {a, b}) {
+            auto* collider = static_cast<Collider*>(w->getCollisionObject()->getUserPointer());
+            if (!collider) continue;  // the probe
+            if (std::find(found.begin(), found.end(), collider) == found.end()) found.push_back(collider);
+        }
+        return 0;
+    }
+    std::vector<Collider*> found;
+    int layerMask;
+};
+
+std::vector<Collider*> OverlapShape(btConvexShape& shape, const Vector3& center, int layerMask) {
+    PhysicsWorld* world = PhysicsWorld::Existing();
+    if (!world) return {};
+    world->Sync();
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    btTransform at;
+    at.setIdentity();
+    at.setOrigin(ToBullet(center));
+    probe.setWorldTransform(at);
+    Overlaps result(layerMask);
+    world->world().contactTest(&probe, result);
+    return result.found;
+}
+
+std::vector<RaycastHit> Sweep(const Ray& ray, float radius, float maxDistance, int layerMask,
+                              bool nearestOnly) {
+    PhysicsWorld* world = PhysicsWorld::Existing();
+    if (!world || ray.direction.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f) || !(radius > 0.0f))
+        return {};
+    world->Sync();
+    const Ray unit(ray.origin, ray.direction.normalized());
+    const Segment s = SegmentOf(unit, maxDistance);
+    btSphereShape ball(radius);
+    btTransform from, to;
+    from.setIdentity();
+    to.setIdentity();
+    from.setOrigin(s.from);
+    to.setOrigin(s.to);
+    AllConvexHits result(layerMask);
+    world->world().convexSweepTest(&ball, from, to, result);
+    std::vector<RaycastHit> hits;
+    for (const AllConvexHits::Hit& h : result.hits) {
+        // A collider the ball already overlaps at the start is not a hit.
+        if (h.fraction <= 0.0f) continue;
+        RaycastHit hit;
+        hit.point = FromBullet(h.point);
+        hit.normal = FromBullet(h.normal.normalized());
+        hit.distance = h.fraction * s.length;
+        hit.collider = static_cast<Collider*>(h.object->getUserPointer());
+        hits.push_back(hit);
+    }
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    if (nearestOnly && hits.size() > 1) hits.resize(1);
+    return hits;
+}
+
 }  // namespace
+
+bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, int layerMask) {
+    const std::vector<RaycastHit> hits = Sweep(ray, radius, maxDistance, layerMask, true);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
+}
+
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                         float maxDistance, int layerMask) {
+    return SphereCast(Ray(origin, direction), radius, hit, maxDistance, layerMask);
+}
+
+std::vector<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, float maxDistance,
+                                               int layerMask) {
+    return Sweep(ray, radius, maxDistance, layerMask, false);
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, int layerMask) {
+    if (!(radius >= 0.0f)) return {};
+    btSphereShape ball(radius);
+    return OverlapShape(ball, position, layerMask);
+}
+
+bool Physics::CheckSphere(const Vector3& position, float radius, int layerMask) {
+    return !OverlapSphere(position, radius, layerMask).empty();
+}
+
+std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents, int layerMask) {
+    const Vector3 h(std::abs(halfExtents.x), std::abs(halfExtents.y), std::abs(halfExtents.z));
+    btBoxShape box(ToBullet(h));
+    box.setMargin(0.0f);
+    return OverlapShape(box, center, layerMask);
+}
 
 Transform* RaycastHit::transform() const {
     return collider && collider->sceneObject() ? &collider->sceneObject()->transform() : nullptr;

@@ -42,6 +42,22 @@ public:
     // The nearest hits along the ray into `results` (at most its size), nearest first; their number.
     static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance = kInfinity,
                                int layerMask = kAllLayers);
+    // A ball of `radius` swept along the ray: the first collider it touches within maxDistance. The hit's
+    // distance is how far the ball's centre travelled; a collider the ball starts inside is not hit.
+    static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance = kInfinity,
+                           int layerMask = kAllLayers);
+    static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                           float maxDistance = kInfinity, int layerMask = kAllLayers);
+    // Every collider the swept ball touches, nearest first.
+    static std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance = kInfinity,
+                                                 int layerMask = kAllLayers);
+    // The colliders touching or inside the ball, in the world's order.
+    static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius,
+                                                int layerMask = kAllLayers);
+    static bool CheckSphere(const Vector3& position, float radius, int layerMask = kAllLayers);
+    // The colliders touching or inside the box of half size `halfExtents` around `center`.
+    static std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                             int layerMask = kAllLayers);
     // Moves every collider to where its transform is now; queries and the fixed step do it themselves.
     static void SyncTransforms();
 };

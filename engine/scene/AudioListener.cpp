@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Serialization.h"
+
 namespace KestroEngine {
+
+KESTRO_DEFINE_TYPE(AudioListener, &Behaviour::StaticType(), [](auto&) {})
 
 namespace {
 float s_volume = 1.0f;

@@ -10,8 +10,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderHandlers.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/CameraEvents.h"
 
 namespace KestroEngine {
 
@@ -111,8 +113,11 @@ void Camera::Render() {
     const Ref<Camera> self(this);
     RenderingFlag rendering(m_rendering);
 
+    CameraEvents::Raise(CameraEvents::Stage::PreCull, *this);
+    if (IsDestroyed() || !sceneObject()) return;
     RunHooks<IRenderHandler>(HooksOf<IRenderHandler>(*object), "OnPreRender",
                              [](IRenderHandler& h) { h.OnPreRender(); });
+    CameraEvents::Raise(CameraEvents::Stage::PreRender, *this);
     if (IsDestroyed() || !sceneObject()) return;
 
     // Settings are read after the pre-render hooks, which may change them.
@@ -124,8 +129,10 @@ void Camera::Render() {
                                              target ? target->format() : RenderTextureFormat::Default);
     }
     if (RenderTexture* picture = source ? source.get() : target.get()) {
-        if (m_clearFlags == CameraClearFlags::SolidColor || m_clearFlags == CameraClearFlags::Skybox)
+        if (m_clearFlags == CameraClearFlags::SolidColor)
             picture->Clear(m_backgroundColor);
+        else if (m_clearFlags == CameraClearFlags::Skybox)
+            picture->Clear(RenderSettings::SkyboxClearColor(m_backgroundColor));
         else if (source && target)
             source->CopyFrom(*target);  // drawing over what the target held
     }
@@ -133,6 +140,7 @@ void Camera::Render() {
 
     RunHooks<IRenderHandler>(HooksOf<IRenderHandler>(*object), "OnPostRender",
                              [](IRenderHandler& h) { h.OnPostRender(); });
+    CameraEvents::Raise(CameraEvents::Stage::PostRender, *this);
 
     // Each effect reads the previous one's result; the last writes to the target.
     Ref<RenderTexture> current = source;
