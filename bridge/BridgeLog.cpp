@@ -1,5 +1,6 @@
 #include "bridge/BridgeLog.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "engine/core/Log.h"
@@ -9,7 +10,25 @@ namespace KestroLua {
 namespace {
 std::mutex g_mutex;
 BridgeLog::Sink g_sink;
+std::atomic<bool> g_enabled{false};
+std::atomic<bool> g_useTraceback{false};
 }  // namespace
+
+bool BridgeLog::enabled() noexcept {
+    return g_enabled;
+}
+
+void BridgeLog::setEnabled(bool on) noexcept {
+    g_enabled = on;
+}
+
+bool BridgeLog::useTraceback() noexcept {
+    return g_useTraceback;
+}
+
+void BridgeLog::setUseTraceback(bool on) noexcept {
+    g_useTraceback = on;
+}
 
 void BridgeLog::SetSink(Sink sink) {
     std::lock_guard lock(g_mutex);
@@ -17,6 +36,7 @@ void BridgeLog::SetSink(Sink sink) {
 }
 
 void BridgeLog::Write(LogLevel level, std::string_view text) {
+    if (level == LogLevel::Info && !g_enabled) return;
     Sink sink;
     {
         std::lock_guard lock(g_mutex);

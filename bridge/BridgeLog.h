@@ -10,8 +10,17 @@ enum class LogLevel { Info, Warning, Error };
 
 // Where the bridge reports what it cannot hand back to a caller: Lua errors inside delegate targets,
 // failed coroutines, lookups of missing globals. Goes to the engine log unless a sink is set.
+// Information lines (timings, notes) go out only while the logger is switched on; warnings and
+// errors always do, as they report faults.
 class BridgeLog {
 public:
+    // Off by default.
+    static bool enabled() noexcept;
+    static void setEnabled(bool on) noexcept;
+    // Whether lines that scripts write carry the Lua stack trace (off by default).
+    static bool useTraceback() noexcept;
+    static void setUseTraceback(bool on) noexcept;
+
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
     // An empty sink restores the engine log.

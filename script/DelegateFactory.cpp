@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "bridge/engine/EngineDelegates.h"
 #include "bridge/engine/ui/UiWraps.h"
 #include "engine/ui/RectTransform.h"
 #include "net/Http.h"
@@ -13,8 +14,8 @@
 #include "platform/SDKBase.h"
 #include "scene/Unit.h"
 #include "script/SystemDelegates.h"
-#include "ui/UIMsgbox.h"
 #include "ui/UILoop.h"
+#include "ui/UIMsgbox.h"
 #include "ui/UIScenePick.h"
 #include "ui/UIToggleTree.h"
 #include "widgets/RichText.h"
@@ -75,9 +76,7 @@ void DelegateFactory::Register() {
     Registry& registry = TheRegistry();
     registry.entries.clear();
     registry.filled = true;
-    // The fixed order of the callback types. Types whose owners are not part of the host yet (lists,
-    // toggle tree, and the engine's log, font-texture, camera and advertising-identifier
-    // callbacks) join at their places when they come.
+    // The fixed order of the callback types.
     Add<System::Action>("System.Action");
     Add<UIAction>("KestroEngine.Events.UIAction");
     Add<System::Predicate_int>("System.Predicate_int");
@@ -88,6 +87,7 @@ void DelegateFactory::Register() {
     Add<UILoop::UILoopCallBack>("UILoop.UILoopCallBack");
     Add<UIToggleTree::UIToggleTreeCallBack>("UIToggleTree.UIToggleTreeCallBack");
     Add<Unit::UnitEvent>("Unit.UnitEvent");
+    Add<KestroLua::LogCallback>("KestroEngine.Application.LogCallback");
     Add<GameNet::TcpClient::PostReceiveBytes>("GameNet.TcpClient.PostReceiveBytes");
     Add<GameNet::Http::CallbackHttp>("GameNet.Http.CallbackHttp");
     Add<GameNet::Http::CallbackTextureHttp>("GameNet.Http.CallbackTextureHttp");
@@ -97,9 +97,12 @@ void DelegateFactory::Register() {
     Add<KestroLua::ReapplyDrivenProperties>("KestroEngine.RectTransform.ReapplyDrivenProperties");
     Add<KestroLua::WillRenderCanvases>("KestroEngine.Canvas.WillRenderCanvases");
     Add<KestroLua::OnValidateInput>("KestroEngine.UI.InputField.OnValidateInput");
+    Add<KestroLua::FontTextureRebuildCallback>("KestroEngine.Font.FontTextureRebuildCallback");
     Add<System::Action_Font>("System.Action_KestroEngine_Font");
     Add<RichText::HyperlinkAction>("RichText.HyperlinkAction");
     Add<System::Action_SceneObject>("System.Action_KestroEngine_SceneObject");
+    Add<KestroLua::CameraCallback>("KestroEngine.Camera.CameraCallback");
+    Add<KestroLua::AdvertisingIdentifierCallback>("KestroEngine.Application.AdvertisingIdentifierCallback");
 }
 
 void DelegateFactory::EnsureRegistered() {

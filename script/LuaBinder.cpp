@@ -4,11 +4,22 @@
 #include <chrono>
 
 #include "bridge/Bridge.h"
+#include "bridge/BridgeLogWrap.h"
 #include "bridge/engine/AssetWraps.h"
+#include "bridge/engine/EngineDelegates.h"
 #include "bridge/engine/EngineWraps.h"
+#include "bridge/engine/LazyWraps.h"
 #include "bridge/engine/NavigationWraps.h"
+#include "bridge/engine/SceneWraps.h"
 #include "bridge/engine/ui/UiWraps.h"
 #include "bridge/modules/QuickLZWrap.h"
+#include "engine/assets/AudioClip.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/MeshCollider.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/SkinnedMeshRenderer.h"
 #include "net/HttpWrap.h"
 #include "net/TcpClientWrap.h"
 #include "platform/SDKImplWrap.h"
@@ -34,28 +45,28 @@
 #include "script/WaitForSignalWrap.h"
 #include "startup/UILoadingWrap.h"
 #include "startup/UISmallLoadingWrap.h"
+#include "tools/ComponentToolWrap.h"
+#include "tools/DebugToolWrap.h"
+#include "tools/EncryptToolWrap.h"
 #include "ui/LoopScrollRectWrap.h"
 #include "ui/ScreenToolWrap.h"
 #include "ui/SmallControlsWrap.h"
+#include "ui/UIBaseWrap.h"
 #include "ui/UIBlackFadeWrap.h"
 #include "ui/UIFloatManagerWrap.h"
 #include "ui/UILoopWrap.h"
 #include "ui/UIManagerWrap.h"
-#include "ui/UIScenePickWrap.h"
-#include "ui/UIToggleTreeWrap.h"
 #include "ui/UIMsgbox.h"
 #include "ui/UIMsgboxWrap.h"
+#include "ui/UIScenePickWrap.h"
+#include "ui/UIToggleTreeWrap.h"
 #include "widgets/ButtonScaleWrap.h"
-#include "tools/ComponentToolWrap.h"
-#include "tools/DebugToolWrap.h"
-#include "tools/EncryptToolWrap.h"
-#include "ui/UIBaseWrap.h"
 #include "widgets/EaseToolWrap.h"
 #include "widgets/ImageAnimationWrap.h"
 #include "widgets/PlayTweenWrap.h"
+#include "widgets/PressGapEventWrap.h"
 #include "widgets/RectSizeFitterWrap.h"
 #include "widgets/RichTextWrap.h"
-#include "widgets/PressGapEventWrap.h"
 #include "widgets/ToggleTweenWrap.h"
 #include "widgets/TweenAlphaWrap.h"
 #include "widgets/TweenBezierWrap.h"
@@ -138,7 +149,7 @@ void BindGlobalClasses(Registrar& reg) {
     ButtonScaleWrap::Register(reg);
     UIDragDropObjectWrap::Register(reg);
     LineRenderSettingWrap::Register(reg);
-    // The bridge's logger.
+    KestroLua::BridgeLogWrap::Register(reg);
 }
 
 // Module "UIMsgbox": UIMsgbox::Style, then the constructor "MsgboxCallback".
@@ -167,43 +178,72 @@ void BindEngineBases(Registrar& reg) {
     KestroLua::RegisterEngineCore(reg);
 }
 
-// The rest of module "KestroEngine": rect transform, canvas group, canvas, font, material, camera, audio
-// source, built-in resources, physics, collider, shader, renderer, legacy download, camera clear flags,
-// resource pack, pack manifest, asynchronous operation, animator, input, key codes, coordinate space,
-// system information, quality and render settings, textures, box collider, the animation, wrap, blend
-// weight and light enumerations; the UI toolkit, navigation, networking and UI-event sub-modules; the
-// sub-modules of the engine's delegate constructors (application, rect transform, canvas, font, camera).
+// The rest of module "KestroEngine", in its fixed order. The core classes (component, transform,
+// behaviour, script component, scene object, application, time, screen) were registered by
+// BindEngineBases; they are named at their places.
 void BindEngineModule(Registrar& reg) {
     using namespace KestroLua;
     reg.BeginModule("KestroEngine");
     RectTransformWrap::Register(reg);
     CanvasGroupWrap::Register(reg);
     CanvasWrap::Register(reg);
-    // Font, Material, Camera, AudioSource.
+    FontWrap::Register(reg);
+    // Component, Transform.
+    MaterialWrap::Register(reg);
+    CameraWrap::Register(reg);
+    AudioSourceWrap::Register(reg);
+    // Behaviour, ScriptComponent, SceneObject, Application.
     BuiltinResourcesWrap::Register(reg);
-    // Physics, Collider, Shader, Renderer.
+    PhysicsWrap::Register(reg);
+    ColliderWrap::Register(reg);
+    // Time.
+    ShaderWrap::Register(reg);
+    RendererWrap::Register(reg);
     LegacyDownloadWrap::Register(reg);
-    // CameraClearFlags.
+    // Screen.
+    CameraClearFlagsWrap::Register(reg);
     ResourcePackWrap::Register(reg);
     PackManifestWrap::Register(reg);
     AsyncOperationWrap::Register(reg);
     ResourcePackLoadOperationWrap::Register(reg);
     AssetLoadOperationWrap::Register(reg);
-    // Animator, Input, KeyCode, Space, SystemInfo, QualitySettings, RenderSettings.
+    AnimatorWrap::Register(reg);
+    InputWrap::Register(reg);
+    KeyCodeWrap::Register(reg);
+    SpaceWrap::Register(reg);
+    SystemInfoWrap::Register(reg);
+    QualitySettingsWrap::Register(reg);
+    RenderSettingsWrap::Register(reg);
     TextureWrap::Register(reg);
     Texture2DWrap::Register(reg);
-    // BoxCollider and the animation, wrap, blend-weight and light enumerations.
+    RenderTextureWrap::Register(reg);
+    BoxColliderWrap::Register(reg);
+    AnimationBlendModeWrap::Register(reg);
+    QueueModeWrap::Register(reg);
+    PlayModeWrap::Register(reg);
+    WrapModeWrap::Register(reg);
+    BlendWeightsWrap::Register(reg);
+    LightTypeWrap::Register(reg);
     RegisterUiModule(reg);
     RegisterNavigationModule(reg);
     RegisterNetworkingModule(reg);
     RegisterUiEventsModule(reg);
+    reg.BeginModule("Application");
+    Application_LogCallbackWrap::Register(reg);
+    Application_AdvertisingIdentifierCallbackWrap::Register(reg);
+    reg.EndModule();
     reg.BeginModule("RectTransform");
     RectTransform_ReapplyDrivenPropertiesWrap::Register(reg);
     reg.EndModule();
     reg.BeginModule("Canvas");
     Canvas_WillRenderCanvasesWrap::Register(reg);
     reg.EndModule();
-    // The application, font and camera delegate sub-modules.
+    reg.BeginModule("Font");
+    Font_FontTextureRebuildCallbackWrap::Register(reg);
+    reg.EndModule();
+    reg.BeginModule("Camera");
+    Camera_CameraCallbackWrap::Register(reg);
+    reg.EndModule();
     reg.EndModule();
 }
 
@@ -238,10 +278,29 @@ void BindCallbackModules(Registrar& reg) {
     RichTextWrap::RegisterCallbacks(reg);
 }
 
-// Lazily registered engine classes, under "KestroEngine.<class>": mesh renderer, skinned mesh renderer,
-// mesh collider, sphere collider, character controller, capsule collider, legacy animation, animation
-// clip, animation state, audio clip, rigid body, particle system, light.
-void BindLazyOpeners(Registrar&) {}
+// Lazily registered engine classes, each under "KestroEngine.<class>", in their fixed order. The scene
+// classes that are not in the engine yet (character controller, legacy animation, animation clip,
+// animation state) go at the places marked.
+template <class T, void (*Register)(Registrar&)>
+void Lazy(Registrar& reg, const char* name) {
+    reg.Preload<T>(std::string("KestroEngine.") + name, &KestroLua::OpenInEngine<Register>);
+}
+
+void BindLazyOpeners(Registrar& reg) {
+    using namespace KestroEngine;
+    using namespace KestroLua;
+    Lazy<MeshRenderer, &MeshRendererWrap::Register>(reg, "MeshRenderer");
+    Lazy<SkinnedMeshRenderer, &SkinnedMeshRendererWrap::Register>(reg, "SkinnedMeshRenderer");
+    Lazy<MeshCollider, &MeshColliderWrap::Register>(reg, "MeshCollider");
+    Lazy<SphereCollider, &SphereColliderWrap::Register>(reg, "SphereCollider");
+    // CharacterController.
+    Lazy<CapsuleCollider, &CapsuleColliderWrap::Register>(reg, "CapsuleCollider");
+    // Animation, AnimationClip, AnimationState.
+    Lazy<AudioClip, &AudioClipWrap::Register>(reg, "AudioClip");
+    Lazy<Rigidbody, &RigidbodyWrap::Register>(reg, "Rigidbody");
+    Lazy<ParticleSystem, &ParticleSystemWrap::Register>(reg, "ParticleSystem");
+    Lazy<Light, &LightWrap::Register>(reg, "Light");
+}
 
 std::string SecondsText(float seconds) {
     char text[32];
@@ -268,5 +327,6 @@ void LuaBinder::Bind(lua_State* L) {
     reg.EndModule();
     BindLazyOpeners(reg);
     const std::chrono::duration<float> elapsed = std::chrono::steady_clock::now() - start;
+    // Written only while the bridge's logger is switched on.
     KestroLua::BridgeLog::Info("Register lua type cost time: " + SecondsText(elapsed.count()));
 }

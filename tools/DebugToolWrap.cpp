@@ -3,13 +3,14 @@
 #include <optional>
 
 #include "bridge/Bridge.h"
+#include "bridge/engine/EngineDelegates.h"
 #include "tools/DebugTool.h"
 
 using KestroEngine::LogType;
 
 namespace {
 
-using LogWrited = KestroLua::Delegate<void(std::string, std::string, LogType)>;
+using LogWrited = KestroLua::LogCallback;
 
 // The callback DebugTool holds for a script. A Lua error is thrown on, not swallowed: a failing callback
 // ends file logging.

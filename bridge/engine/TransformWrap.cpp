@@ -7,6 +7,23 @@ namespace KestroLua {
 
 using namespace KestroEngine;
 
+namespace {
+// Space.World / Space.Self, or a boolean "relative to self".
+struct SpaceArg {
+    Space value = Space::Self;
+};
+}  // namespace
+
+template <>
+struct Stack<SpaceArg> {
+    static SpaceArg Check(lua_State* L, int i) {
+        if (lua_isboolean(L, i)) return {lua_toboolean(L, i) ? Space::Self : Space::World};
+        const int v = Stack<int>::Check(L, i);
+        if (v != 0 && v != 1) throw ArgError(i, "Space expected, got " + std::to_string(v));
+        return {static_cast<Space>(v)};
+    }
+};
+
 void TransformWrap::Register(Registrar& reg) {
     reg.Class<Transform, Component>("Transform")
         .Property("parent", &Transform::parent, [](Transform& t, Transform* p) { t.SetParent(p); })
@@ -46,12 +63,12 @@ void TransformWrap::Register(Registrar& reg) {
         .Method("TransformVector", &Transform::TransformVector)
         .Method("InverseTransformVector", &Transform::InverseTransformVector)
         .Method("Translate",
-                [](Transform& t, const Vector3& delta, std::optional<bool> relativeToSelf) {
-                    t.Translate(delta, relativeToSelf.value_or(true));
+                [](Transform& t, const Vector3& delta, std::optional<SpaceArg> relativeTo) {
+                    t.Translate(delta, relativeTo.value_or(SpaceArg{}).value);
                 })
         .Method("Rotate",
-                [](Transform& t, const Vector3& eulers, std::optional<bool> relativeToSelf) {
-                    t.Rotate(eulers, relativeToSelf.value_or(true));
+                [](Transform& t, const Vector3& eulers, std::optional<SpaceArg> relativeTo) {
+                    t.Rotate(eulers, relativeTo.value_or(SpaceArg{}).value);
                 })
         .Method("LookAt", [](Transform& t, const Vector3& target, std::optional<Vector3> worldUp) {
             t.LookAt(target, worldUp.value_or(Vector3::up()));

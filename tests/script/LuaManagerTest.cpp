@@ -44,7 +44,6 @@ TEST_F(LuaHostFixture, BringUpOpensNativeModulesAndRegistersOnce) {
               "tabletablefunction");
     EXPECT_EQ(Eval("QuickLZ.decompress(QuickLZ.compress(string.rep('ab', 50), 3)) == string.rep('ab', 50)"),
               "true");
-    EXPECT_EQ(CountContaining(*log, "Register lua type cost time: ", LogType::Log), 1u);
 }
 
 TEST_F(LuaHostFixture, SetMotionBaseTakesExactlySixCheckedArguments) {
