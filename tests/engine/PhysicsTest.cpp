@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -182,3 +183,49 @@ TEST_F(PhysicsTest, AThrowingHandlerIsLoggedAndTheOtherSideStillHears) {
 }
 
 }  // namespace
+
+// Swept balls and overlap probes see what rays see: colliders on the masked layers, nearest first.
+TEST_F(PhysicsTest, SphereCastsAndOverlapsFindCollidersByLayer) {
+    Make<BoxCollider>("near", {0, 0, 5});
+    Make<SphereCollider>("far", {0.8f, 0, 10});  // beside the ray's line, within the ball's reach
+    Make<BoxCollider>("other layer", {0, 0, 7}, 8);
+    Make<BoxCollider>("start", {0, 0, 0});  // the ball starts inside it
+    const Ray forward({0, 0, 0}, {0, 0, 1});
+    const int notEight = ~(1 << 8);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast(forward, 0.5f, hit, 100, notEight));
+    EXPECT_EQ(hit.collider->sceneObject()->name(), "near");
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-2f);  // the ball's front touches the face at 4.5
+    const std::vector<RaycastHit> all = Physics::SphereCastAll(forward, 0.5f, 100, -1);
+    std::vector<std::string> names;
+    for (const RaycastHit& h : all) names.push_back(h.collider->sceneObject()->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"near", "other layer", "far"}));
+    EXPECT_FALSE(Physics::SphereCast(forward, 0.1f, hit, 100, 1 << 3));
+    // A thin ray misses the sphere beside it; the ball does not.
+    EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 8}, {0, 0, 1}), 100, notEight));
+    EXPECT_TRUE(Physics::SphereCast(Ray({0, 0, 8}, {0, 0, 1}), 0.5f, hit, 100, notEight));
+
+    const struct {
+        Vector3 at;
+        float radius;
+        int mask;
+        std::vector<std::string> expected;
+    } probes[] = {
+        {{0, 0, 6}, 1.0f, -1, {"near", "other layer"}},
+        {{0, 0, 6}, 1.0f, notEight, {"near"}},
+        {{0, 0, 20}, 1.0f, -1, {}},
+        {{0, 0, 6}, -1.0f, -1, {}},
+    };
+    for (const auto& p : probes) {
+        std::vector<std::string> found;
+        for (Collider* c : Physics::OverlapSphere(p.at, p.radius, p.mask))
+            found.push_back(c->sceneObject()->name());
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, p.expected) << p.at.z << " r " << p.radius;
+        EXPECT_EQ(Physics::CheckSphere(p.at, p.radius, p.mask), !p.expected.empty());
+    }
+    const std::vector<Collider*> boxed = Physics::OverlapBox({0, 0, 5}, {0.2f, 0.2f, 0.2f}, -1);
+    ASSERT_EQ(boxed.size(), 1u);
+    EXPECT_EQ(boxed[0]->sceneObject()->name(), "near");
+}

@@ -73,12 +73,14 @@ TEST_F(UnitLuaTest, ScriptsPlaceTurnFollowAndAskForMotions) {
 TEST_F(UnitLuaTest, UnitEventsCallTheScriptAndReturnItsNumber) {
     Unit* hero = MakeUnit("Hero");
     lua.Set("hero", hero);
-    // Its place in the fixed order: after the list and toggle-tree callbacks, before the network's.
+    // Its place in the fixed order: after the list and toggle-tree callbacks, before the engine log's
+    // and the network's.
     const auto types = DelegateFactory::RegisteredTypes();
     const auto at = std::find(types.begin(), types.end(), "Unit.UnitEvent");
     ASSERT_NE(at, types.end());
-    ASSERT_LT(at + 1, types.end());
-    EXPECT_EQ(at[1], "GameNet.TcpClient.PostReceiveBytes");
+    ASSERT_LT(at + 2, types.end());
+    EXPECT_EQ(at[1], "KestroEngine.Application.LogCallback");
+    EXPECT_EQ(at[2], "GameNet.TcpClient.PostReceiveBytes");
     EXPECT_LT(std::find(types.begin(), types.end(), "UIScenePick.PickCallBack"), at);
     lua.Run(R"(
         seen = {}
