@@ -21,9 +21,12 @@ namespace {
 
 // Lua-scripted windows keep their fonts; their class may be registered later than this code runs.
 bool IsScriptedWindow(const UIBase& ui) {
+    // A type is named in the registry once its info is first asked for: ask the window's first, so a
+    // scripted window is never judged before its own type is known.
+    const KestroEngine::TypeInfo* own = ui.typeInfo();
     static const KestroEngine::TypeInfo* scripted = nullptr;
     if (!scripted) scripted = KestroEngine::TypeRegistry::Find("UIScriptGeneric");
-    return scripted && ui.typeInfo() && ui.typeInfo()->IsA(*scripted);
+    return scripted && own && own->IsA(*scripted);
 }
 
 }  // namespace
