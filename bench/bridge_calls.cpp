@@ -3,10 +3,15 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "bridge/Bridge.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene/Camera.h"
+#include "script/LuaBinder.h"
+#include "tests/support/EngineHarness.h"
 
 namespace {
 
@@ -262,6 +267,98 @@ void RawDelegate(benchmark::State& st) {
     st.SetItemsProcessed(st.iterations() * kInner);
 }
 
+// ---- engine classes through the client's binder --------------------------------------------------
+
+struct RawCameraBox {
+    KestroEngine::Ref<KestroEngine::Camera> ref;
+};
+
+// Shaped like RawIndex: the methods table first, then the property by name.
+int RawCameraIndex(lua_State* L) {
+    lua_pushvalue(L, 2);
+    lua_rawget(L, lua_upvalueindex(1));
+    if (!lua_isnil(L, -1)) return 1;
+    auto* box = static_cast<RawCameraBox*>(luaL_checkudata(L, 1, "RawCamera"));
+    const char* key = lua_tostring(L, 2);
+    if (key && std::strcmp(key, "fieldOfView") == 0 && box->ref) {
+        lua_pushnumber(L, box->ref->fieldOfView());
+        return 1;
+    }
+    return 1;
+}
+
+int RawCameraGc(lua_State* L) {
+    static_cast<RawCameraBox*>(lua_touserdata(L, 1))->~RawCameraBox();
+    return 0;
+}
+
+// A state laid out as the client's bring-up does, with one camera as "cam" (bound) and "rawcam" (by hand).
+struct BinderSetup {
+    BinderSetup() {
+        LuaBinder::Bind(state.L());
+        state.Start();
+        lua_State* L = state.L();
+        luaL_newmetatable(L, "RawCamera");
+        lua_newtable(L);  // methods
+        lua_pushcclosure(L, RawCameraIndex, 1);
+        lua_setfield(L, -2, "__index");
+        lua_pushcfunction(L, RawCameraGc);
+        lua_setfield(L, -2, "__gc");
+        lua_pop(L, 1);
+        KestroEngine::Camera* camera = eye->AddComponent<KestroEngine::Camera>();
+        KestroLua::Push(L, camera);
+        lua_setglobal(L, "cam");
+        new (lua_newuserdata(L, sizeof(RawCameraBox)))
+            RawCameraBox{KestroEngine::Ref<KestroEngine::Camera>(camera)};
+        luaL_getmetatable(L, "RawCamera");
+        lua_setmetatable(L, -2);
+        lua_setglobal(L, "rawcam");
+    }
+    KestroTest::EngineHarness harness;
+    KestroLua::LuaState state;
+    KestroEngine::Ref<KestroEngine::SceneObject> eye = KestroEngine::SceneObject::Create("Eye");
+};
+
+void BinderLoop(benchmark::State& st, const char* body) {
+    BinderSetup s;
+    s.state.DoString(std::string("function run(n) local x = 0 for i = 1, n do ") + body +
+                     " end return x end");
+    lua_State* L = s.state.L();
+    lua_getglobal(L, "run");
+    const int run = luaL_ref(L, LUA_REGISTRYINDEX);
+    for (auto _ : st) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, run);
+        lua_pushinteger(L, kInner);
+        if (lua_pcall(L, 1, 1, 0) != 0) {
+            st.SkipWithError(lua_tostring(L, -1));
+            break;
+        }
+        benchmark::DoNotOptimize(lua_tonumber(L, -1));
+        lua_pop(L, 1);
+    }
+    st.SetItemsProcessed(st.iterations() * kInner);
+}
+
+void BoundCameraProperty(benchmark::State& st) {
+    BinderLoop(st, "x = x + cam.fieldOfView");
+}
+void RawCameraProperty(benchmark::State& st) {
+    BinderLoop(st, "x = x + rawcam.fieldOfView");
+}
+
+// The whole registration of a fresh state, lazy openers included (they only add preload entries).
+void BindWithLazyOpeners(benchmark::State& st) {
+    for (auto _ : st) {
+        st.PauseTiming();
+        auto state = std::make_unique<KestroLua::LuaState>();
+        st.ResumeTiming();
+        LuaBinder::Bind(state->L());
+        st.PauseTiming();
+        state.reset();
+        st.ResumeTiming();
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BoundStatic);
@@ -276,3 +373,6 @@ BENCHMARK(BoundPushKnown);
 BENCHMARK(RawPushKnown);
 BENCHMARK(BoundDelegate);
 BENCHMARK(RawDelegate);
+BENCHMARK(BoundCameraProperty);
+BENCHMARK(RawCameraProperty);
+BENCHMARK(BindWithLazyOpeners)->Unit(benchmark::kMillisecond);
