@@ -14,6 +14,7 @@ function Main.Main()
         Quit()
         return
     end
+    require("demo.engine").Start()
     require("demo.flow").Run(Main)
 end
 
