@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderHandlers.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Camera.h"
 #include "tests/support/EngineHarness.h"
@@ -265,6 +266,32 @@ TEST_F(RenderLayerTest, RenderRunsHooksInOrderAndClearsTheTarget) {
     Fill(*target, {5, 6, 7, 8});
     camera->Render();
     EXPECT_EQ(target->GetPixel(3, 3), (Pixel{5, 6, 7, 8}));
+}
+
+// A skybox-clearing camera clears to the render settings' skybox tint, or to its background without one.
+TEST_F(RenderLayerTest, SkyboxCamerasClearToTheSkyboxTint) {
+    Camera* camera = MakeCamera("sky view");
+    camera->setBackgroundColor(Color(0, 1, 0, 1));
+    Ref<RenderTexture> target = RenderTexture::Create(2, 2);
+    camera->setTargetTexture(target.get());
+    Ref<Material> sky = Material::Create(Shader::Find("Skybox/Procedural"));
+    const struct {
+        Ref<Material> skybox;
+        Pixel expected;
+    } cases[] = {
+        {nullptr, {0, 255, 0, 255}}, {sky, {0, 255, 0, 255}},  // no "_Tint" on it yet
+    };
+    for (const auto& c : cases) {
+        RenderSettings::setSkybox(c.skybox);
+        camera->Render();
+        EXPECT_EQ(target->GetPixel(1, 1), c.expected);
+    }
+    sky->SetColor("_Tint", Color(1, 0, 0, 1));
+    camera->Render();
+    EXPECT_EQ(target->GetPixel(1, 1), (Pixel{255, 0, 0, 255}));
+    RenderSettings::Reset();
+    camera->Render();
+    EXPECT_EQ(target->GetPixel(1, 1), (Pixel{0, 255, 0, 255}));
 }
 
 TEST_F(RenderLayerTest, AnImageEffectOnTheScreenGetsNoDestination) {
