@@ -23,9 +23,11 @@ struct LivePacks {
     std::vector<ResourcePack*> packs;
 };
 
+// Never destroyed: a pack held by another static may be released after this registry's own static
+// destruction would have run, and its destructor untracks itself here.
 LivePacks& Live() {
-    static LivePacks live;
-    return live;
+    static LivePacks* const live = new LivePacks;
+    return *live;
 }
 
 void Track(ResourcePack* pack) {

@@ -20,6 +20,10 @@ ResourcePackLoader::ResourcePackLoader(size_t threadCount) {
 }
 
 ResourcePackLoader::~ResourcePackLoader() {
+    Shutdown();
+}
+
+void ResourcePackLoader::Shutdown() {
     std::deque<std::function<void()>> dropped;
     {
         std::lock_guard lock(m_mutex);
@@ -27,7 +31,8 @@ ResourcePackLoader::~ResourcePackLoader() {
         dropped.swap(m_tasks);
     }
     m_wake.notify_all();
-    for (auto& thread : m_threads) thread.join();
+    for (auto& thread : m_threads)
+        if (thread.joinable()) thread.join();
 }
 
 bool ResourcePackLoader::Submit(std::function<void()> task) {

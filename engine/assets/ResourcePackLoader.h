@@ -22,6 +22,8 @@ public:
 
     // False once the pool is stopping; the task is then dropped.
     bool Submit(std::function<void()> task);
+    // Stops taking work, drops what has not started and joins every thread; the destructor does the same.
+    void Shutdown();
     size_t threadCount() const noexcept { return m_threads.size(); }
 
     // The pool the resource packs use, made on first use and joined at exit.

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "engine/assets/BuiltinResources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace KestroEngine {
 
@@ -28,7 +30,8 @@ struct Engine::Messages {
 };
 
 Engine::Engine(std::unique_ptr<Clock> clock)
-    : m_clock(std::move(clock)), m_routines(std::make_unique<RoutineScheduler>()),
+    : m_clock(std::move(clock)),
+      m_routines(std::make_unique<RoutineScheduler>()),
       m_messages(std::make_unique<Messages>()) {
     if (g_current) throw std::logic_error("an engine is already running");
     g_current = this;
@@ -42,6 +45,8 @@ Engine::Engine(std::unique_ptr<Clock> clock)
 Engine::~Engine() {
     m_tearingDown = true;
     m_routines->StopAll();
+    // The built-in templates are detached trees this engine made; destroying them breaks their cycles.
+    BuiltinResources::Clear();
     for (auto& scene : m_scenes) {
         auto roots = scene->m_roots;
         for (auto& root : roots) DestroyImmediate(root.get());
@@ -51,6 +56,8 @@ Engine::~Engine() {
     m_pendingStarts.clear();
     m_graveyard.clear();
     m_scenes.clear();
+    PhysicsWorld::Release();
+    m_stageHooks.clear();
     g_current = nullptr;
 }
 
@@ -59,7 +66,9 @@ Engine& Engine::current() {
     return *g_current;
 }
 
-Engine* Engine::currentOrNull() noexcept { return g_current; }
+Engine* Engine::currentOrNull() noexcept {
+    return g_current;
+}
 
 Scene& Engine::CreateScene(std::string name) {
     static int nextHandle = 1;
@@ -467,8 +476,7 @@ void Engine::NotifyQuit() {
 // ---- free forms ----
 
 void Destroy(Object* object, float delay) {
-    if (Engine* e = Engine::currentOrNull())
-        e->Destroy(object, delay);
+    if (Engine* e = Engine::currentOrNull()) e->Destroy(object, delay);
 }
 
 void DestroyImmediate(Object* object) {

@@ -25,6 +25,19 @@ public:
         m_running.clear();
     }
 
+    // Drops what is pending without running it, also what the dropped work posts as it goes. Used at
+    // quit, once no worker posts any more.
+    void Discard() {
+        for (;;) {
+            std::vector<std::function<void()>> dropped;
+            {
+                std::lock_guard lock(m_mutex);
+                dropped.swap(m_pending);
+            }
+            if (dropped.empty()) return;
+        }
+    }
+
     bool empty() const {
         std::lock_guard lock(m_mutex);
         return m_pending.empty();

@@ -100,6 +100,16 @@ public:
         return pool;
     }
 
+    // Joins the workers, then drops the bands not started (and the textures their jobs hold) here.
+    void Stop() {
+        for (auto& thread : m_threads) thread.request_stop();
+        for (auto& thread : m_threads)
+            if (thread.joinable()) thread.join();
+        std::deque<std::function<void()>> dropped;
+        std::lock_guard lock(m_mutex);
+        dropped.swap(m_tasks);
+    }
+
 private:
     void Loop(std::stop_token stop) {
         while (true) {
@@ -203,6 +213,10 @@ void ImageResizer::BilinearAsync(Ref<Texture2D> texture, int width, int height,
         });
     };
     Schedule(job);
+}
+
+void ImageResizer::Shutdown() {
+    WorkerPool::Get().Stop();
 }
 
 int ImageResizer::workerCount() {

@@ -22,6 +22,8 @@ public:
     static void BilinearAsync(Ref<Texture2D> texture, int width, int height, std::function<void(bool)> done);
 
     static int workerCount();
+    // Joins the workers; scaling not finished by then never completes. Used at quit.
+    static void Shutdown();
 };
 
 }  // namespace KestroEngine

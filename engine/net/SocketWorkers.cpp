@@ -20,15 +20,18 @@ public:
     Pool() : m_guard(asio::make_work_guard(m_context)) {
         for (int i = 0; i < SocketWorkers::kThreadCount; ++i) m_threads.emplace_back([this] { Work(); });
     }
-    ~Pool() {
-        m_guard.reset();
-        m_context.stop();
-        for (std::thread& t : m_threads) t.join();
-    }
+    ~Pool() { Stop(); }
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
 
     asio::io_context& context() noexcept { return m_context; }
+
+    void Stop() {
+        m_guard.reset();
+        m_context.stop();
+        for (std::thread& t : m_threads)
+            if (t.joinable()) t.join();
+    }
 
 private:
     void Work() {
@@ -50,11 +53,19 @@ private:
     std::vector<std::thread> m_threads;
 };
 
+Pool& ThePool() {
+    static Pool pool;
+    return pool;
+}
+
 }  // namespace
 
 asio::io_context& SocketWorkers::Context() {
-    static Pool pool;
-    return pool.context();
+    return ThePool().context();
+}
+
+void SocketWorkers::Shutdown() {
+    ThePool().Stop();
 }
 
 }  // namespace KestroEngine

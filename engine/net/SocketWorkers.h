@@ -12,6 +12,8 @@ class SocketWorkers {
 public:
     static constexpr int kThreadCount = 2;
     static asio::io_context& Context();
+    // Stops the context and joins the workers; completions not yet run never run. Used at quit.
+    static void Shutdown();
 };
 
 }  // namespace KestroEngine

@@ -72,6 +72,12 @@ PhysicsWorld* PhysicsWorld::Existing() {
     return slot.world.get();
 }
 
+void PhysicsWorld::Release() {
+    Slot& slot = TheSlot();
+    slot.world.reset();
+    slot.engineIdentity = -1;
+}
+
 void PhysicsWorld::Install() {
     Engine::current().AddStageHook(FrameStage::AfterFixedStep, [] {
         if (PhysicsWorld* world = Existing()) world->StepTriggers();

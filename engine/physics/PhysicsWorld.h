@@ -23,6 +23,8 @@ public:
     static PhysicsWorld* TryGet();
     // The world of the running engine when one was made; never makes one.
     static PhysicsWorld* Existing();
+    // Drops the world; the engine calls this as it goes, once its objects are destroyed.
+    static void Release();
     ~PhysicsWorld();
 
     void Add(Collider& collider);
