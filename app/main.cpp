@@ -1,6 +1,7 @@
 // The client executable: reads its settings, starts the engine, opens the first scene (whose boot object
-// patches the resource packs and hands over to Lua) and runs the frame loop until the game quits or the
-// frame budget is spent, then says what start-up did.
+// patches the resource packs and hands over to Lua) and runs the frame loop until the game quits, the
+// frame budget is spent or a termination signal arrives, then says what start-up did and takes the host
+// and the engine down in order.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,11 +13,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectCount.h"
 #include "engine/core/SceneManager.h"
+#include "startup/HostShutdown.h"
 #include "startup/HostTypes.h"
 #include "startup/InputScript.h"
 #include "startup/Main.h"
 #include "startup/PauseSignals.h"
+#include "startup/QuitSignals.h"
 #include "startup/StartupStats.h"
 
 using namespace KestroEngine;
@@ -39,6 +43,44 @@ void PrintSummary(const StartupStats& stats, double processSeconds) {
     std::fflush(stdout);
 }
 
+// The host's state goes first, then the engine, however the frame loop ended.
+struct HostTakeDown {
+    HostTakeDown() = default;
+    HostTakeDown(const HostTakeDown&) = delete;
+    HostTakeDown& operator=(const HostTakeDown&) = delete;
+    ~HostTakeDown() { HostShutdown::BeforeEngine(); }
+};
+
+int RunClient(const ClientOptions& options, InputScript* input,
+              std::chrono::steady_clock::time_point processStart) {
+    Application::Configure(
+        {options.appPackage, options.persistentData, options.temporaryCache, options.platform});
+    if (options.resourceHost) Main::SetResourceHost(options.resourceHost);
+    Engine engine;
+    QuitSignals quitSignals(engine);
+    HostTakeDown takeDown;
+    // The engine's clock starts with it; what ran before (settings, folders) counts toward start-up.
+    const double engineStart =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
+    RegisterHostTypes();
+    BuiltinResources::RegisterSceneProvider();
+    if (input) input->Attach(engine);
+    PauseSignals pauseSignals(engine);
+    std::string firstScene = Application::Setting("firstScene", "Boot");
+    Log::Info("opening scene " + firstScene + " on " + Application::platform());
+    SceneManager::LoadScene(firstScene);
+    int64_t frames = engine.Run(options.maxFrames, options.maxSeconds);
+    engine.NotifyQuit();
+    Log::Info("ran " + std::to_string(frames) + " frames");
+    PrintSummary(StartupStats::Current(), engineStart);
+    if (input && !input->failure().empty()) {
+        std::fprintf(stderr, "kestro_client: %s\n", input->failure().c_str());
+        return 3;
+    }
+    if (options.expectLua && !StartupStats::Current().handOverSeconds) return 3;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,33 +100,16 @@ int main(int argc, char** argv) {
         }
         input = std::make_unique<InputScript>(std::move(steps));
     }
+    int status = 0;
     try {
-        Application::Configure(
-            {options.appPackage, options.persistentData, options.temporaryCache, options.platform});
-        if (options.resourceHost) Main::SetResourceHost(options.resourceHost);
-        Engine engine;
-        // The engine's clock starts with it; what ran before (settings, folders) counts toward start-up.
-        const double engineStart =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
-        RegisterHostTypes();
-        BuiltinResources::RegisterSceneProvider();
-        if (input) input->Attach(engine);
-        PauseSignals pauseSignals(engine);
-        std::string firstScene = Application::Setting("firstScene", "Boot");
-        Log::Info("opening scene " + firstScene + " on " + Application::platform());
-        SceneManager::LoadScene(firstScene);
-        int64_t frames = engine.Run(options.maxFrames, options.maxSeconds);
-        engine.NotifyQuit();
-        Log::Info("ran " + std::to_string(frames) + " frames");
-        PrintSummary(StartupStats::Current(), engineStart);
-        if (input && !input->failure().empty()) {
-            std::fprintf(stderr, "kestro_client: %s\n", input->failure().c_str());
-            return 3;
-        }
-        if (options.expectLua && !StartupStats::Current().handOverSeconds) return 3;
+        status = RunClient(options, input.get(), processStart);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kestro_client: %s\n", e.what());
-        return 1;
+        status = 1;
     }
-    return 0;
+    HostShutdown::AfterEngine();
+    if (const int64_t left = LiveObjectCount(); left > 0)
+        std::fprintf(stderr, "kestro_client: %lld engine object(s) outlived the engine\n",
+                     static_cast<long long>(left));
+    return status;
 }

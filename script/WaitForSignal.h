@@ -16,6 +16,8 @@ public:
     // One shared, already finished signal for operations with nothing to wait for. Writes to it are
     // ignored, so no caller can re-arm or fill what every other caller shares.
     static const KestroEngine::Ref<WaitForSignal>& done();
+    // Lets the shared signal go (at quit); the next done() makes a new one.
+    static void ReleaseDone();
 
     bool isDone() const noexcept { return m_isDone; }
     void setIsDone(bool value) noexcept {
