@@ -1,5 +1,5 @@
 # The two set-up commands: `make demo` and `make test`. Each installs what is missing first.
-.PHONY: setup build demo test test-dev test-asan fuzz-smoke format
+.PHONY: setup build build-asan demo test test-dev test-asan demo-asan fuzz-smoke format
 
 setup:
 	@./scripts/setup.sh
@@ -11,15 +11,22 @@ build: setup
 demo: build
 	@./scripts/demo.sh build/dev
 
-test: setup test-dev test-asan fuzz-smoke
+test: setup test-dev test-asan demo-asan fuzz-smoke
 
 test-dev: build
 	@ctest --preset dev
 
-test-asan: setup
+build-asan: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
+
+test-asan: build-asan
 	@ctest --preset asan
+
+# The main road under the sanitizer: the demo's runs with the sanitized client and servers, failing on any
+# report in any of their logs. The demo's Lua quits once its session is done; the budget only bounds a hang.
+demo-asan: build-asan
+	@DEMO_SECONDS=60 ./scripts/demo.sh build/asan
 
 fuzz-smoke: setup
 	@cmake --preset fuzz >/dev/null

@@ -7,12 +7,15 @@
 # package of demo/app with demo/pc over it) against the PC account server kacct: its Lua signs in
 # through SDKImpl.Login while an input script types into the login window. Each run prints what
 # start-up and the session did; the script fails when a run does not reach Lua `Main`, is not welcomed
-# by the game server, or, on PC, does not sign in and go through the user centre.
+# by the game server, or, on PC, does not sign in and go through the user centre; when a run does not exit
+# 0 or a server does not stop cleanly on its signal; and when any client or server log holds a sanitizer
+# report (so a sanitized build, `scripts/demo.sh build/asan`, checks the whole road). Everything goes to
+# <build>/demo-run.
 set -euo pipefail
 build=${1:-build/dev}
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin="$root/$build"
-run="$root/build/demo-run"
+run="$bin/demo-run"
 seconds=${DEMO_SECONDS:-40}
 
 rm -rf "$run"
@@ -31,7 +34,7 @@ cp -r "$root/demo/pc/." "$run/app-pc/"
     --startup-manifest "$run/server/Ombrel/startup_manifest" --manifest-platform Android_paskin_drevo \
     --main-version 172 --resource-version 1 --define "demo" \
     "$run/staged" "$run/server/Ombrel/1" >"$run/kpack.txt"
-echo "demo: $(wc -l <"$run/kpack.txt") packs built into build/demo-run/server"
+echo "demo: $(wc -l <"$run/kpack.txt") packs built into $build/demo-run/server"
 # The same content for the PC edition, whose bridge names its platform "EditorTest".
 "$bin/devtools/kpack" --platform Windows --patch-version "$(date +%s).1" \
     --app-package "$run/app-pc" --builtin assets/audios/ --key "kestro-demo-pack-key" \
@@ -40,19 +43,31 @@ echo "demo: $(wc -l <"$run/kpack.txt") packs built into build/demo-run/server"
     "$run/staged" "$run/server/Ombrel/1" >"$run/kpack-pc.txt"
 
 servers=()
+server_names=()  # each server's log is $run/<name>.log
 stop_servers() {
     for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${servers[@]}"; do wait "$pid" 2>/dev/null || true; done
     servers=()
+    server_names=()
 }
 trap stop_servers EXIT
 await_port() {
-    for _ in $(seq 100); do [ -s "$1" ] && return 0; sleep 0.05; done
+    for _ in $(seq 300); do [ -s "$1" ] && return 0; sleep 0.05; done
     return 1
+}
+# Reports of the sanitizers and of the client's own exit check.
+faults='(AddressSanitizer|LeakSanitizer|ThreadSanitizer|UndefinedBehaviorSanitizer|runtime error:|outlived the engine)'
+check_log() {
+    if grep -qE "$faults" "$1"; then
+        echo "demo: $(basename "$1") holds a fault report:"
+        grep -E -A 30 "$faults" "$1" | head -n 60
+        exit 1
+    fi
 }
 
 "$bin/devtools/kres" --root "$run/server" --host 127.0.0.1 --port 0 --port-file "$run/port" >"$run/kres.log" 2>&1 &
 servers+=($!)
+server_names+=(kres)
 await_port "$run/port" || { echo "demo: kres did not start"; cat "$run/kres.log"; exit 1; }
 host="127.0.0.1:$(cat "$run/port")"
 echo "demo: kres serving on $host"
@@ -61,6 +76,7 @@ echo "demo: kres serving on $host"
 "$bin/devtools/kgame" --host 127.0.0.1 --port 0 --port-file "$run/game-port" --seconds $((${seconds%.*} * 2 + 60)) \
     >"$run/kgame.log" 2>&1 &
 servers+=($!)
+server_names+=(kgame)
 await_port "$run/game-port" || { echo "demo: kgame did not start"; cat "$run/kgame.log"; exit 1; }
 printf '{"host":"127.0.0.1","port":%d}\n' "$(cat "$run/game-port")" >"$run/server/Ombrel/game_server.json"
 echo "demo: kgame serving on 127.0.0.1:$(cat "$run/game-port")"
@@ -69,6 +85,7 @@ echo "demo: kgame serving on 127.0.0.1:$(cat "$run/game-port")"
 "$bin/devtools/kacct" --settings "$run/app-pc/settings.json" --app-package "$run/app-pc" --host 127.0.0.1 \
     --port 0 --port-file "$run/account-port" >"$run/kacct.log" 2>&1 &
 servers+=($!)
+server_names+=(kacct)
 await_port "$run/account-port" || { echo "demo: kacct did not start"; cat "$run/kacct.log"; exit 1; }
 echo "demo: kacct serving the PC account API on 127.0.0.1:$(cat "$run/account-port")"
 
@@ -83,6 +100,7 @@ run_client() {
         tail -n 40 "$run/$name.log"
         exit 1
     }
+    check_log "$run/$name.log"
     grep -E '^(kestro_client|demo):' "$run/$name.log" | sed 's/^/  /'
 }
 
@@ -111,7 +129,18 @@ grep -q '^demo: PC edition: user centre closed' "$run/pc.log" || {
     tail -n 20 "$run/kacct.log"
     exit 1
 }
-# The servers' own account of the runs.
-stop_servers
+
+# The servers stop on their signal, each with exit status 0 and a clean log, and give their own account
+# of the runs.
+for i in "${!servers[@]}"; do
+    name=${server_names[$i]}
+    kill "${servers[$i]}" 2>/dev/null || true
+    status=0
+    wait "${servers[$i]}" || status=$?
+    [ "$status" -eq 0 ] || { echo "demo: $name ended with status $status; its log:"; tail -n 40 "$run/$name.log"; exit 1; }
+    check_log "$run/$name.log"
+done
+servers=()
+server_names=()
 grep -E '^kacct:' "$run/kacct.log" | sed 's/^/  /'
 echo "demo: ok"
