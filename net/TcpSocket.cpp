@@ -101,7 +101,9 @@ void TcpSocket::Close(bool isDisconnect) {
     m_sendAsynEventArgs.reset();
     m_queueSendBytes.clear();
     if (isDisconnect && m_onDisconnect) m_onDisconnect(tag);
-    if (socket->connected()) {
+    // A peer that closed in order is answered in order, so what this side already sent still arrives;
+    // only a failed connection is reset.
+    if (socket->connected() || socket->peerClosed()) {
         Log("Close; oir hash(" + std::to_string(tag) + ")");
         try {
             socket->Shutdown();

@@ -24,7 +24,8 @@ struct TcpStreamSocket::Shared {
         } else if (isConnect) {
             connected.store(true);
         } else if (transferred == 0 && op.count > 0) {
-            // The peer closed its side.
+            // The peer closed its side in order: answered with an orderly shutdown, not a reset.
+            peerClosed.store(true);
             connected.store(false);
         }
         op.socketError = std::move(result);
@@ -36,6 +37,7 @@ struct TcpStreamSocket::Shared {
     asio::ip::tcp::socket socket;
     std::atomic<bool> connected{false};
     std::atomic<bool> shutDown{false};
+    std::atomic<bool> peerClosed{false};
 };
 
 TcpStreamSocket::TcpStreamSocket(AddressFamily family)
@@ -80,6 +82,10 @@ int TcpStreamSocket::SendBufferSize() const {
 
 bool TcpStreamSocket::connected() const noexcept {
     return m_shared->connected.load();
+}
+
+bool TcpStreamSocket::peerClosed() const noexcept {
+    return m_shared->peerClosed.load();
 }
 
 std::optional<IpEndPoint> TcpStreamSocket::remoteEndPoint() const {

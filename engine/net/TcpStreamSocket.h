@@ -33,6 +33,8 @@ public:
 
     // True from a successful connect until an operation fails, the peer closes or this side shuts down.
     bool connected() const noexcept;
+    // True once a receive read the end of the stream: the peer closed its side in order.
+    bool peerClosed() const noexcept;
     std::optional<IpEndPoint> remoteEndPoint() const;
 
     // Connects to op.remoteEndPoint.

@@ -85,6 +85,22 @@ void FramePeer::Close() {
     m_socket.close(ignored);
 }
 
+void FramePeer::HalfClose() {
+    std::error_code ignored;
+    m_socket.shutdown(asio::socket_base::shutdown_send, ignored);
+}
+
+void FramePeer::Reset() {
+    std::error_code ignored;
+    m_socket.set_option(asio::socket_base::linger(true, 0), ignored);
+    m_socket.close(ignored);
+}
+
+size_t FramePeer::Available() {
+    std::error_code ignored;
+    return m_socket.available(ignored);
+}
+
 FrameServer::FrameServer(const std::string& address)
     : m_acceptor(m_context, asio::ip::tcp::endpoint(asio::ip::make_address(address), 0)) {
     m_port = m_acceptor.local_endpoint().port();

@@ -39,6 +39,12 @@ public:
     bool WaitForClose(std::chrono::seconds limit = std::chrono::seconds(15), std::error_code* how = nullptr);
     // Closes this side in order (the client reads the end of the stream).
     void Close();
+    // Ends only the sending side: the client reads the end of the stream, this side can still read.
+    void HalfClose();
+    // Closes with a zero linger time: the client sees a reset.
+    void Reset();
+    // Bytes received and not read yet.
+    size_t Available();
 
 private:
     asio::io_context& m_context;
