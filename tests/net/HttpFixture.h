@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/assets/Texture2D.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/io/WebRequest.h"
@@ -29,7 +30,8 @@ struct Answer {
 
 // A fresh engine on a manual clock, no queue yet, the log recorded, and a loopback server answering
 // "/status/<code>" with that code (a body "body" except for 204; a 301 without a place to go, so the
-// redirect is the answer) and "/echo" with the posted body.
+// redirect is the answer), "/echo" with the posted body and "/image.png" with a 3 x 2 PNG. Every route
+// is added before the server starts: its thread reads the routes without a lock.
 class HttpFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -45,6 +47,11 @@ protected:
                        });
         server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.body, "text/plain");
+        });
+        const std::vector<uint8_t> png = KestroEngine::Texture2D::Create(3, 2)->EncodeToPNG();
+        server.Get("/image.png", [png = std::string(png.begin(), png.end())](const httplib::Request&,
+                                                                             httplib::Response& res) {
+            res.set_content(png, "image/png");
         });
         server.Start();
     }

@@ -55,11 +55,6 @@ protected:
 };
 
 TEST_F(HttpLuaTest, ScriptsSendAndReceiveThroughEveryForm) {
-    auto image = KestroEngine::Texture2D::Create(4, 4);
-    const std::vector<uint8_t> png = image->EncodeToPNG();
-    server.Get("/image.png", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(std::string(png.begin(), png.end()), "image/png");
-    });
     Run(R"(
         Http.Get(base .. 'status/200', function(err, content) results.get = {err, content} end, 5)
         local owner = {name = 'owner'}
@@ -83,7 +78,7 @@ TEST_F(HttpLuaTest, ScriptsSendAndReceiveThroughEveryForm) {
     EXPECT_EQ(Eval("results.post"), "owner:n=3&b=True");
     EXPECT_EQ(Eval("results.raw == 'raw\\0bytes'"), "true");
     EXPECT_EQ(Eval("results.multi"), "ok");
-    EXPECT_EQ(Eval("results.texture.width"), "4");
+    EXPECT_EQ(Eval("results.texture.width"), "3");
     EXPECT_EQ(Eval("results.missing.isDone"), "true");
     EXPECT_EQ(Eval("results.missing.error"),
               "Url(" + server.Url("/status/404") + ") request failed, response code: 404");
@@ -91,7 +86,7 @@ TEST_F(HttpLuaTest, ScriptsSendAndReceiveThroughEveryForm) {
     EXPECT_EQ(Eval("type(results.signal.Current) == 'string' and results.signal.Current"), "k=v");
     EXPECT_EQ(Eval("results.rawSignal.Current"), "abc");
     EXPECT_EQ(Eval("results.multiSignal.error"), "nil");
-    EXPECT_EQ(Eval("results.textureSignal.Current.height"), "4");
+    EXPECT_EQ(Eval("results.textureSignal.Current.height"), "2");
 }
 
 TEST_F(HttpLuaTest, MisuseIsALuaErrorAndSendsNothing) {

@@ -207,11 +207,6 @@ TEST_F(HttpQueueTest, SignalsFinishOnThePollAfterTheTransfer) {
 }
 
 TEST_F(HttpQueueTest, TexturesArriveDecodedOrNotAtAll) {
-    auto image = KestroEngine::Texture2D::Create(3, 2);
-    const std::vector<uint8_t> png = image->EncodeToPNG();
-    server.Get("/image.png", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(std::string(png.begin(), png.end()), "image/png");
-    });
     std::vector<std::pair<std::optional<std::string>, Ref<KestroEngine::Texture2D>>> got;
     const Http::CallbackTextureHttp keep = [&](std::optional<std::string> error,
                                                Ref<KestroEngine::Texture2D> t) {

@@ -38,16 +38,25 @@ LoopbackHttpServer::Handler LoopbackHttpServer::Recording(Handler handler) {
     };
 }
 
+// The server's threads read the routes without a lock: a route added while it runs is a data race.
+void LoopbackHttpServer::RequireNotStarted() const {
+    if (m_thread.joinable()) throw std::logic_error("LoopbackHttpServer: add routes before Start");
+}
+
 void LoopbackHttpServer::Get(const std::string& pattern, Handler handler) {
+    RequireNotStarted();
     m_server->Get(pattern, Recording(std::move(handler)));
 }
 void LoopbackHttpServer::Post(const std::string& pattern, Handler handler) {
+    RequireNotStarted();
     m_server->Post(pattern, Recording(std::move(handler)));
 }
 void LoopbackHttpServer::Put(const std::string& pattern, Handler handler) {
+    RequireNotStarted();
     m_server->Put(pattern, Recording(std::move(handler)));
 }
 void LoopbackHttpServer::Delete(const std::string& pattern, Handler handler) {
+    RequireNotStarted();
     m_server->Delete(pattern, Recording(std::move(handler)));
 }
 

@@ -38,7 +38,7 @@ public:
     explicit LoopbackHttpServer(const TestCertificate& certificate);
     ~LoopbackHttpServer();
 
-    // Routes that record each request before `handler` answers.
+    // Routes that record each request before `handler` answers; only before Start.
     void Get(const std::string& pattern, Handler handler);
     void Post(const std::string& pattern, Handler handler);
     void Put(const std::string& pattern, Handler handler);
@@ -58,6 +58,7 @@ public:
 
 private:
     Handler Recording(Handler handler);
+    void RequireNotStarted() const;
 
     std::unique_ptr<httplib::Server> m_server;
     bool m_tls = false;
