@@ -256,4 +256,19 @@ TEST_F(SmallLoadingTest, EndHidesAtOnceAndCallsTheStoredAction) {
     EXPECT_EQ(finished, 2);
 }
 
+// The demo's app package carries the indicator's template, so scripts can open it in the demo.
+TEST(DemoSmallLoadingTest, TheDemoPackageHoldsTheIndicatorTemplate) {
+    WindowTestScene scene{0.1};
+    UISmallLoading::Begin();
+    UISmallLoading* indicator = UIManager::Find<UISmallLoading>();
+    ASSERT_TRUE(indicator && indicator->isShow());
+    ASSERT_TRUE(indicator->m_rotateTarget);
+    const float z = indicator->m_rotateTarget->localEulerAngles().z;
+    scene.Step(12);
+    EXPECT_FLOAT_EQ(indicator->cacheCanvasGroup()->alpha(), 1.0f);
+    EXPECT_NE(indicator->m_rotateTarget->localEulerAngles().z, z);
+    UISmallLoading::End();
+    EXPECT_FALSE(indicator->isShow());
+}
+
 }  // namespace

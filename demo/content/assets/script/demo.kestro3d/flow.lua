@@ -18,7 +18,13 @@ function flow.Run(main)
     end
 
     if UIManager then
+        -- The busy indicator from the app package covers the window's load.
+        if UISmallLoading then UISmallLoading.Begin() end
         await(UIManager.ShowAsync("UIDemo"))
+        if UISmallLoading then
+            UISmallLoading.End()
+            print("demo: busy indicator shown while the window loaded")
+        end
         main.windowShown = UIManager.IsShow("UIDemo")
         print(string.format("demo: window UIDemo shown: %s", tostring(main.windowShown)))
     else
