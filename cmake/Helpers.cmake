@@ -20,5 +20,7 @@ function(kestro_test_area area)
   add_executable(${area}_tests ${srcs})
   target_link_libraries(${area}_tests PRIVATE ${ARGN} kestro_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${area}_tests PRIVATE KESTRO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(${area}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ENVIRONMENT "KESTRO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  # Labelled by area, so a preset can run a chosen set of areas (the thread-sanitizer run does).
+  gtest_discover_tests(${area}_tests DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 120 LABELS ${area} ENVIRONMENT "KESTRO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()

@@ -1,6 +1,7 @@
 #include "resources/AssetBundleManager.h"
 
 #include "engine/assets/PackSceneProvider.h"
+#include "engine/assets/ResourcePack.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -8,9 +9,10 @@
 #include "resources/AssetBundleLoadAssetOperation.h"
 #include "resources/AssetBundleLoadLevelOperation.h"
 #include "resources/AssetBundleLoadModelOperation.h"
-#include "resources/CombineLoadCache.h"
 #include "resources/AssetBundleLoadOperation.h"
 #include "resources/AssetBundleManagerState.h"
+#include "resources/CombineLoadCache.h"
+#include "startup/AssetBundleFileInfo.h"
 
 KESTRO_DEFINE_TYPE(AssetBundleManager, &KestroEngine::ScriptComponent::StaticType(), [](auto&) {})
 
@@ -48,6 +50,12 @@ void AssetBundleManager::Initialize(std::string remoteUrl, std::string localUrl)
     }
     // Scenes stored in packs load by name.
     if (s.sceneProvider == 0) s.sceneProvider = KestroEngine::RegisterPackSceneProvider();
+    // A stored pack found damaged while in use is fetched again at the next start-up.
+    KestroEngine::ResourcePack::SetDamageListener([](const std::string& packName, const std::string& error) {
+        const std::string folder = GetPersistentDataPath("");
+        if (packName.starts_with(folder))
+            AssetBundleFileInfo::MarkStoredPackDamaged(packName.substr(folder.size()), error);
+    });
     s.remoteDownloadingURL = std::move(remoteUrl);
     s.localDownloadingURL = std::move(localUrl);
 }
@@ -62,6 +70,16 @@ void AssetBundleManager::SetVariants(std::optional<std::vector<std::string>> var
 
 void AssetBundleManager::SetManifest(Ref<KestroEngine::PackManifest> manifest) {
     ManagerState().manifest = std::move(manifest);
+}
+
+Ref<AssetBundleLoadOperation> AssetBundleManager::LoadCheckedBundleAsync(std::string assetBundleName) {
+    AssetBundleManagerState& s = ManagerState();
+    s.checkStoredCopies = true;
+    struct Restore {
+        AssetBundleManagerState& s;
+        ~Restore() { s.checkStoredCopies = false; }
+    } restore{s};
+    return LoadBundleAsync(std::move(assetBundleName));
 }
 
 void AssetBundleManager::StartOperation(const Ref<AssetBundleLoadOperation>& operation) {
@@ -135,6 +153,7 @@ void AssetBundleManager::Reset() {
     CombineLoadCache::Reset();
     AssetBundleManagerState& s = ManagerState();
     if (s.sceneProvider != 0) KestroEngine::SceneManager::RemoveProvider(s.sceneProvider);
+    KestroEngine::ResourcePack::SetDamageListener({});
     for (auto& [name, loaded] : s.loaded) loaded.Unload();
     Ref<AssetBundleManager> instance = std::move(s.instance);
     s = AssetBundleManagerState{};

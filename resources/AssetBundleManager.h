@@ -58,6 +58,9 @@ public:
     static void SetManifest(KestroEngine::Ref<KestroEngine::PackManifest> manifest);
 
     static KestroEngine::Ref<AssetBundleLoadOperation> LoadBundleAsync(std::string assetBundleName);
+    // LoadBundleAsync, with every copy it opens from the persistent folder first checked against the
+    // recorded hash (on the loader pool); a damaged copy is the pack's error and is marked for re-fetch.
+    static KestroEngine::Ref<AssetBundleLoadOperation> LoadCheckedBundleAsync(std::string assetBundleName);
     // `type` is an asset type name ("TextAsset", "Texture2D", "SceneObject", ...); empty takes any.
     static KestroEngine::Ref<AssetBundleLoadAssetOperation> LoadAssetAsync(std::string assetBundleName,
                                                                            std::string assetName,

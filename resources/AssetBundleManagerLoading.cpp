@@ -27,11 +27,14 @@ std::string_view Part(std::string_view name, int index) {
     return name.substr(0, name.find('.'));
 }
 
-std::unique_ptr<DownloadingInfo> StartLoad(const std::string& name, const AssetBundleFileInfo& record) {
+std::unique_ptr<DownloadingInfo> StartLoad(const std::string& name, const AssetBundleFileInfo& record,
+                                           bool checkStored) {
     auto info = std::make_unique<DownloadingInfo>();
     if (record.persistent == record.remote) {
         info->path = AssetBundleManager::GetPersistentDataPath(name);
-        info->abReq = KestroEngine::ResourcePack::LoadFromFileAsync(*info->path);
+        info->abReq = checkStored
+                          ? KestroEngine::ResourcePack::LoadFromFileAsync(*info->path, record.persistent)
+                          : KestroEngine::ResourcePack::LoadFromFileAsync(*info->path);
     } else if (record.local == record.remote) {
         // Built-in packs lie scrambled under their scrambled names when the package has a pack key.
         info->descramble = BuiltinResEncrypt::hasKey();
@@ -79,7 +82,7 @@ std::optional<uint64_t> LoadAssetBundleInternal(const std::string& name) {
         s.RecordError(name, std::string(kInvalidName));
         return std::nullopt;
     }
-    std::unique_ptr<DownloadingInfo> info = StartLoad(name, *record);
+    std::unique_ptr<DownloadingInfo> info = StartLoad(name, *record, s.checkStoredCopies);
     info->generation = s.nextGeneration++;
     const uint64_t generation = info->generation;
     s.downloading.emplace(name, std::move(info));

@@ -32,6 +32,8 @@ struct AssetBundleManagerState {
 
     KestroEngine::Ref<AssetBundleManager> instance;
     uint64_t nextGeneration = 1;
+    // Set while LoadCheckedBundleAsync starts its loads: stored copies are checked against their hash.
+    bool checkStoredCopies = false;
     int sceneProvider = 0;
 
     LoadedAssetBundle* FindLoaded(std::string_view name) {

@@ -12,7 +12,7 @@ using KestroEngine::Ref;
 using KestroEngine::ResourcePack;
 
 bool DownloadingInfo::isDone() const {
-    if (www) return www->isDone();
+    if (www) return www->isDone() && (!www->error().empty() || (m_open && m_open->isDone()));
     if (abReq) return abReq->isDone();
     return true;
 }
@@ -20,8 +20,23 @@ bool DownloadingInfo::isDone() const {
 std::optional<std::string> DownloadingInfo::error() {
     if (www) {
         if (auto failed = GameNet::Http::GetKestroWWWError(*www)) return failed;
-        if (www->isDone() && !m_opened) OpenDownloadedPack();
-        return m_openError;
+        if (!www->isDone()) return std::nullopt;
+        if (!m_open) StartOpen();
+        if (!m_open->isDone() || m_open->pack()) return std::nullopt;
+        if (!m_openFailureSeen) {
+            m_openFailureSeen = true;
+            // The engine cached these bytes under the expected hash; they must not be served again.
+            if (www->url().starts_with("http") && expectedHash.isValid()) {
+                std::error_code ec;
+                std::filesystem::remove(
+                    KestroEngine::PackCache::Shared().EntryPath(www->url(), expectedHash, cacheCrc), ec);
+            }
+        }
+        // Bytes that fail the check are the pack's error; bytes that are no pack leave the pump to record
+        // that the pack could not be created.
+        const std::string& why = m_open->error();
+        if (why.starts_with("Invalid bundle file") || why.starts_with("cannot unscramble")) return why;
+        return std::nullopt;
     }
     if (abReq) {
         if (abReq->isDone() && !abReq->pack()) return ToString();
@@ -37,10 +52,7 @@ float DownloadingInfo::progress() const {
 }
 
 Ref<ResourcePack> DownloadingInfo::assetBundle() {
-    if (www) {
-        if (www->isDone() && !m_opened) OpenDownloadedPack();
-        return m_pack;
-    }
+    if (www) return m_open && m_open->isDone() ? m_open->pack() : nullptr;
     if (abReq) return abReq->pack();
     return nullptr;
 }
@@ -54,33 +66,14 @@ void DownloadingInfo::Dispose() {
     if (www) www->Dispose();
 }
 
-void DownloadingInfo::OpenDownloadedPack() {
-    m_opened = true;
-    if (!www->error().empty()) return;
-    std::vector<uint8_t> bytes = www->bytes();
-    const std::string name = GameNet::Http::LoggedUrl(www->url());
-    try {
-        if (descramble) BuiltinResEncrypt::DecryptBytes(bytes);
-    } catch (const std::exception& e) {
-        m_openError = "cannot unscramble " + name + ": " + e.what();
-        return;
-    }
-    if (expectedHash.isValid()) {
-        const KestroEngine::PackHash actual = KestroEngine::PackHash::OfBytes(bytes);
-        if (actual != expectedHash) {
-            m_openError = "Invalid bundle file, hash mismatch: " + name + ", expected " +
-                          expectedHash.ToString() + ", got " + actual.ToString();
-            // The engine cached these bytes under the expected hash; they must not be served again.
-            if (!www->url().starts_with("http")) return;
-            std::error_code ec;
-            std::filesystem::remove(
-                KestroEngine::PackCache::Shared().EntryPath(www->url(), expectedHash, cacheCrc), ec);
-            return;
-        }
-    }
-    std::string error;
-    m_pack = ResourcePack::LoadFromMemory(std::move(bytes), name, &error);
-    if (!m_pack) KestroEngine::Log::Warning("AssetBundleManager: " + error);
+void DownloadingInfo::StartOpen() {
+    ResourcePack::MemoryCheck check;
+    if (descramble)
+        check.unscramble = [](std::span<uint8_t> bytes) { BuiltinResEncrypt::DecryptBytes(bytes); };
+    check.expected = expectedHash;
+    check.known = www->contentHash();
+    m_open = ResourcePack::LoadFromMemoryAsync(www->TakeBytes(), GameNet::Http::LoggedUrl(www->url()),
+                                               std::move(check));
 }
 
 void LoadedAssetBundle::Unload() {

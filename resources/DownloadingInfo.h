@@ -12,7 +12,8 @@
 
 // A resource pack being read or downloaded for the pack manager: either a download (`www`, from the app
 // package or the resource server) or an asynchronous file load (`abReq`, from the persistent data folder).
-// Downloaded bytes are checked against the pack's content hash before they become a pack.
+// Downloaded bytes are unscrambled, checked against the pack's content hash and opened on the loader
+// pool; the pump only reads done flags, errors and results.
 class DownloadingInfo {
 public:
     KestroEngine::Ref<KestroEngine::LegacyDownload> www;
@@ -34,24 +35,24 @@ public:
     DownloadingInfo& operator=(const DownloadingInfo&) = delete;
     ~DownloadingInfo() { Dispose(); }
 
+    // A download is done once its bytes are checked and opened too.
     bool isDone() const;
     // The download's error text, a bad hash of its bytes, or for a file load that gave no pack its path;
-    // none while running and on success.
+    // none while running and on success. Starts the check and open of a finished download.
     std::optional<std::string> error();
     float progress() const;
-    // The pack once done; opened from the downloaded bytes on first use.
+    // The pack once done.
     KestroEngine::Ref<KestroEngine::ResourcePack> assetBundle();
     bool isLocal() const;
     void Dispose();
     std::string ToString() const { return path.value_or("unknown path"); }
 
 private:
-    // The checked bytes as a pack, or the reason there is none; run once, when the download is done.
-    void OpenDownloadedPack();
+    // Hands the finished download's bytes to the loader pool; once.
+    void StartOpen();
 
-    bool m_opened = false;
-    KestroEngine::Ref<KestroEngine::ResourcePack> m_pack;
-    std::optional<std::string> m_openError;
+    KestroEngine::Ref<KestroEngine::ResourcePackLoadOperation> m_open;
+    bool m_openFailureSeen = false;
 };
 
 // A loaded pack and its reference count, continued from its DownloadingInfo.

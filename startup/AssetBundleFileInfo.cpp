@@ -1,5 +1,6 @@
 #include "startup/AssetBundleFileInfo.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -28,6 +29,7 @@ struct Table {
     std::vector<std::unique_ptr<AssetBundleFileInfo>> records;
     StringKeyMap<size_t> index;
     std::optional<std::string> lastError;
+    std::vector<std::string> damaged;  // stored packs found damaged, in the order found
 };
 
 Table& table() {
@@ -53,6 +55,18 @@ AssetBundleFileInfo& FindOrAdd(std::string_view name) {
     t.names.emplace_back(name);
     t.records.push_back(std::make_unique<AssetBundleFileInfo>());
     return *t.records.back();
+}
+
+constexpr std::string_view kPersistentHashFile = "assets/res_persistent_hash";
+
+// One "name,hash" line per pack with a stored copy, in table order.
+std::string PersistentHashText() {
+    std::string text;
+    const Table& t = table();
+    for (size_t i = 0; i < t.records.size(); ++i)
+        if (t.records[i]->persistent.isValid())
+            text += t.names[i] + "," + t.records[i]->persistent.ToString() + "\n";
+    return text;
 }
 
 // Calls `line` for each part of `text` split at line feeds, until the last error is set.
@@ -214,6 +228,34 @@ AssetBundleFileInfoList AssetBundleFileInfo::CheckoutUnzipFiles() {
     return result;
 }
 
+void AssetBundleFileInfo::MarkStoredPackDamaged(std::string_view relativePath, std::string_view why) {
+    Table& t = table();
+    if (std::find(t.damaged.begin(), t.damaged.end(), relativePath) != t.damaged.end()) return;
+    t.damaged.emplace_back(relativePath);
+    Log::Warning("stored pack " + std::string(relativePath) + " is damaged (" + std::string(why) +
+                 "); it is fetched again at the next start-up");
+    AssetBundleFileInfo* info = Find(relativePath);
+    if (!info || !info->persistent.isValid()) return;
+    info->persistent = {};
+    // Written without touching the last error: start-up may be over, and a failed write only costs
+    // the copy being checked again next time.
+    std::string error;
+    const auto path = PersistentPath(kPersistentHashFile, &error);
+    if (path) error = PersistentFileWriter::Write(*path, PersistentHashText());
+    if (!error.empty()) Log::Warning("cannot rewrite the persistent hash file: " + error);
+}
+
+bool AssetBundleFileInfo::HasDamagedStoredPack(std::string_view prefix) {
+    for (const std::string& name : table().damaged)
+        if (name.starts_with(prefix)) return true;
+    return false;
+}
+
+bool AssetBundleFileInfo::IsStoredPackDamaged(std::string_view assetBundleName) {
+    const auto& damaged = table().damaged;
+    return std::find(damaged.begin(), damaged.end(), assetBundleName) != damaged.end();
+}
+
 AssetBundleFileInfoList AssetBundleFileInfo::All() {
     AssetBundleFileInfoList result;
     const Table& t = table();
@@ -267,12 +309,7 @@ void AssetBundleFileInfo::WritePersistentHashFile(std::string_view relativePath)
         SetLastError(error);
         return;
     }
-    std::string text;
-    const Table& t = table();
-    for (size_t i = 0; i < t.records.size(); ++i)
-        if (t.records[i]->persistent.isValid())
-            text += t.names[i] + "," + t.records[i]->persistent.ToString() + "\n";
-    error = PersistentFileWriter::Write(*path, std::span<const char>(text.data(), text.size()));
+    error = PersistentFileWriter::Write(*path, PersistentHashText());
     if (!error.empty()) SetLastError(error);
 }
 

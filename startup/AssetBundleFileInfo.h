@@ -74,6 +74,14 @@ public:
     // The engine's pack signature: "KestroP" and a zero byte.
     static bool CheckAssetBundleHeader(std::span<const uint8_t> bytes);
 
+    // A stored copy found damaged (failed its hash check, an asset failed its CRC): it no longer counts
+    // as stored, and the persistent hash file is rewritten without it, so the next start-up fetches it
+    // again. Remembered for the process.
+    static void MarkStoredPackDamaged(std::string_view relativePath, std::string_view why);
+    // Whether a stored copy of a pack whose name starts with `prefix` was found damaged.
+    static bool HasDamagedStoredPack(std::string_view prefix);
+    static bool IsStoredPackDamaged(std::string_view assetBundleName);
+
     // Every record in table order.
     static AssetBundleFileInfoList All();
     // The persistent data folder + "/" + a checked relative path; none (with `error`) when unsafe.

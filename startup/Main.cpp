@@ -173,8 +173,10 @@ bool Main::CheckStartupError(const std::optional<std::string>& error, std::strin
 
 bool Main::CheckStartupBundleLoadError(const std::optional<std::string>& error,
                                        const std::string& assetBundleName, int errorCode) {
-    // Asked first, also for no error, as the pack's source decides the box.
-    if (AssetBundleFileInfo::IsNeedDownload(assetBundleName))
+    // Asked first, also for no error, as the pack's source decides the box. A stored copy found damaged
+    // no longer counts as stored, but it is the cache that needs the repair.
+    if (AssetBundleFileInfo::IsNeedDownload(assetBundleName) &&
+        !AssetBundleFileInfo::IsStoredPackDamaged(assetBundleName))
         return CheckStartupError(error, LoadingFailedMsg, errorCode, false);
     return CheckStartupError(error, LoadingFileCorruptionMsg, errorCode, true);
 }

@@ -47,13 +47,24 @@ public:
     static constexpr std::string_view LocalHashFile = "assets/res_local_hash";
     static constexpr std::string_view BuiltinResEncryptFile = "assets/res_protect_hash";
 
+    // A fault that is neither the network nor the local files: the game could not start.
+    static constexpr std::string_view StartupFailedMsg = "游戏启动失败，请稍后重试";
+
     // The error box's text after a cache repair.
     static constexpr std::string_view FixPatchDoneMsg = "缓存清理完成，请重新启动游戏";
     // The app package's settings could not be read at creation (a malformed key of the build).
     static constexpr int SettingsErrorCode = 100;
-    // The hand-over chunk failed (a Lua error of the main script): the fix-patch box, as the scripts come
-    // from stored or downloaded packs.
+    // The hand-over chunk failed (a Lua error of the main script): the fix-patch box when a stored script
+    // pack was found damaged, else the error box (a faulty script on the server is no reason to wipe the
+    // cache, and the start-up manifest is kept).
     static constexpr int HandOverErrorCode = 1301;
+    // An exception inside a step without a code of its own: showing the windows, the upgrade check, the
+    // maintenance wait, setting up the pack manager (an unsupported platform), reading the pack key.
+    static constexpr int WindowsErrorCode = 90;
+    static constexpr int UpgradeErrorCode = 93;
+    static constexpr int MaintenanceErrorCode = 94;
+    static constexpr int PackManagerErrorCode = 104;
+    static constexpr int PackKeyErrorCode = 105;
 
     Main() { SetFrameHooks(0); }
 

@@ -25,6 +25,7 @@
 #include "script/LuaFileLoader.h"
 #include "startup/AssetBundleFileInfo.h"
 #include "startup/Main.h"
+#include "startup/PersistentPackWrite.h"
 #include "startup/RemoteVersionFile.h"
 #include "startup/StartupManifest.h"
 #include "startup/StartupStats.h"
@@ -49,10 +50,10 @@ constexpr float kMinDownloadSeconds = 0.1f;
 constexpr float kMinUnzipSeconds = 0.01f;
 constexpr double kHashFileWriteGap = 1.0;
 
-// Where a step stands, for an exception raised inside it: the box it ends with.
+// Where a step stands, for an exception raised inside it: the box it ends with, the step's own.
 struct StepContext {
-    int code = 91;
-    std::string_view msg = Main::VersionCheckFailedMsg;
+    int code = Main::WindowsErrorCode;
+    std::string_view msg = Main::StartupFailedMsg;
     bool fixPatch = false;
     void Enter(int c, std::string_view m, bool fix = false) {
         code = c;
@@ -88,6 +89,7 @@ Routine Main::StartupLoading(bool splashMovie) {
     std::optional<std::string> failure;
     try {
         // Step 1, windows.
+        step.Enter(WindowsErrorCode, StartupFailedMsg);
         UILoading::ResetInput();
         UILoading::inputTip = "正在读取游戏资源，请稍后...";
         if (!splashMovie) {
@@ -101,6 +103,7 @@ Routine Main::StartupLoading(bool splashMovie) {
             co_return;
 
         // Step 2, start-up manifest request.
+        step.Enter(91, VersionCheckFailedMsg);
         UILoading::StartProcessor(0.0f, kStartWeight);
         const std::string urlDateTime = StartupText::UrlDateTime(std::chrono::system_clock::now());
         const std::string sdkVariantPlatformName = GetVariantPlatformName();
@@ -126,6 +129,7 @@ Routine Main::StartupLoading(bool splashMovie) {
         request = nullptr;
 
         // Step 4, forced upgrade.
+        step.Enter(UpgradeErrorCode, StartupFailedMsg);
         if (StartupManifest::GetUpgradeMinVersion(sdkVariantPlatformName) > MainVersion) {
             ShowDownloadNewVersionMsgbox(StartupManifest::GetUpgradeUrl(sdkVariantPlatformName));
             co_return;
@@ -133,6 +137,7 @@ Routine Main::StartupLoading(bool splashMovie) {
 
         // Step 5, maintenance: the box is refreshed once a second; tapping the skip code ends the wait, the
         // end of the maintenance starts the whole start-up again.
+        step.Enter(MaintenanceErrorCode, StartupFailedMsg);
         const uint32_t maintenanceTimestamp = StartupManifest::GetMaintenance(MainVersion);
         uint32_t currentTimestamp = TimeSync::GetClientTimestamp();
         while (maintenanceTimestamp > currentTimestamp) {
@@ -154,8 +159,8 @@ Routine Main::StartupLoading(bool splashMovie) {
             }
         }
 
-        // Step 6, pack manager.
-        step.Enter(101, InternalFileCorruptionMsg);
+        // Step 6, pack manager: an unsupported platform is no damaged install.
+        step.Enter(PackManagerErrorCode, StartupFailedMsg);
         UIManager::Hide("UIMsgbox");
         const int32_t resourceVersion =
             StartupManifest::GetResourceVersion(sdkVariantPlatformName, MainVersion, true);
@@ -168,6 +173,7 @@ Routine Main::StartupLoading(bool splashMovie) {
         co_await download;
 
         // Step 7, pack key.
+        step.Enter(PackKeyErrorCode, InternalFileCorruptionMsg);
         if (download->error().empty())
             BuiltinResEncrypt::SetKey(download->text());
         else
@@ -176,6 +182,7 @@ Routine Main::StartupLoading(bool splashMovie) {
         co_await download;
 
         // Step 8, local hash file.
+        step.Enter(101, InternalFileCorruptionMsg);
         if (download->error().empty()) {
             std::vector<uint8_t> bytes = download->bytes();
             BuiltinResEncrypt::DecryptBytes(std::span<uint8_t>(bytes));
@@ -267,6 +274,8 @@ Routine Main::StartupLoading(bool splashMovie) {
                 const std::string totalTip = StartupText::Format(
                     "正在努力加载：{0}/{1}", {std::to_string(downloadCount), std::to_string(totalCount)});
                 request = WebRequest::Get(AssetBundleManager::GetRemoteDownloadUrl(name));
+                // Hashed on the transfer thread as the bytes arrive; checked and written on the loader pool.
+                request->setDigestBody(true);
                 UILoading::SetSubProcessor(request->SendWebRequest(), totalProgress, singleWeight, currentTip,
                                            totalTip);
                 co_await request;
@@ -274,23 +283,22 @@ Routine Main::StartupLoading(bool splashMovie) {
                 if (CheckStartupError(GameNet::Http::GetKestroWebRequestError(*request), LoadingFailedMsg,
                                       501, false))
                     co_return;
-                const std::vector<uint8_t>& bytes = request->bytes();
-                if (!AssetBundleFileInfo::CheckAssetBundleHeader(bytes)) {
-                    CheckStartupError("wrong download bundle file: " + name, LoadingFailedMsg, 502, false);
-                    co_return;
-                }
+                const PackHash bodyHash = request->bodyHash();
+                Ref<PersistentPackWrite> write =
+                    PersistentPackWrite::Start(name, request->TakeBytes(), record->remote, bodyHash, false);
+                co_await write;
                 // Bytes that are not the pack the manifest names are a failed download, not a full disk.
-                if (PackHash::OfBytes(bytes) != record->remote) {
-                    CheckStartupError("wrong download bundle file: " + name + " (content hash is not " +
-                                          record->remote.ToString() + ")",
+                if (write->outcome() == PersistentPackWrite::Outcome::BadBytes) {
+                    CheckStartupError("wrong download bundle file: " + name + " (" + write->why() + ")",
                                       LoadingFailedMsg, 502, false);
                     co_return;
                 }
-                if (AssetBundleFileInfo::WriteBytesToPersistent(name, bytes))
+                if (write->outcome() == PersistentPackWrite::Outcome::Stored)
                     record->persistent = record->remote;
-                if (CheckStartupError(AssetBundleFileInfo::GetLastError(), IOErrorMsg, 503, false)) co_return;
+                if (CheckStartupError(write->why(), IOErrorMsg, 503, false)) co_return;
                 ++stats.packsDownloaded;
-                stats.bytesDownloaded += static_cast<int64_t>(bytes.size());
+                stats.bytesDownloaded += static_cast<int64_t>(write->size());
+                write = nullptr;
 
                 const float minTime = kMinDownloadSeconds - (Time::realtimeSinceStartup() - timeStart);
                 if (minTime > 0) co_await WaitForSeconds{minTime};
@@ -329,18 +337,20 @@ Routine Main::StartupLoading(bool splashMovie) {
                 if (CheckStartupError(GameNet::Http::GetKestroWWWError(*download), InternalFileCorruptionMsg,
                                       601, false))
                     co_return;
-                std::vector<uint8_t> bytes = download->bytes();
-                BuiltinResEncrypt::DecryptBytes(std::span<uint8_t>(bytes));
-                if (!AssetBundleFileInfo::CheckAssetBundleHeader(bytes) ||
-                    PackHash::OfBytes(bytes) != record->remote) {
+                // Unscrambled, checked and written on the loader pool.
+                Ref<PersistentPackWrite> write =
+                    PersistentPackWrite::Start(name, download->TakeBytes(), record->remote, {}, true);
+                co_await write;
+                if (write->outcome() == PersistentPackWrite::Outcome::BadBytes) {
                     CheckStartupError("wrong internal bundle file: " + name, InternalFileCorruptionMsg, 602,
                                       false);
                     co_return;
                 }
-                if (AssetBundleFileInfo::WriteBytesToPersistent(name, bytes))
+                if (write->outcome() == PersistentPackWrite::Outcome::Stored)
                     record->persistent = record->remote;
-                if (CheckStartupError(AssetBundleFileInfo::GetLastError(), IOErrorMsg, 603, false)) co_return;
+                if (CheckStartupError(write->why(), IOErrorMsg, 603, false)) co_return;
                 ++stats.packsUnpacked;
+                write = nullptr;
 
                 const float minTime = kMinUnzipSeconds - (Time::realtimeSinceStartup() - timeStart);
                 if (minTime > 0) co_await WaitForSeconds{minTime};
@@ -370,14 +380,16 @@ Routine Main::StartupLoading(bool splashMovie) {
                     effectBundles.push_back(name);
             }
         }
-        step.Enter(1001, LoadingFailedMsg);
+        // Stored copies are checked against their recorded hash first: a damaged one ends start-up with
+        // its kind's code and the repair, instead of failing later as a missing module.
+        step.Enter(1001, StartupFailedMsg);
         if (scriptBundles.empty()) {
             UILoading::SetProcessor(1.0f, 0.2f);
         } else {
             const float weight = 0.2f / static_cast<float>(scriptBundles.size());
             for (size_t i = 0; i < scriptBundles.size(); ++i) {
                 const std::string& name = scriptBundles[i];
-                loadOp = AssetBundleManager::LoadBundleAsync(name);
+                loadOp = AssetBundleManager::LoadCheckedBundleAsync(name);
                 KeepOperation(loadOp);
                 UILoading::SetProcessor(loadOp, weight * static_cast<float>(i + 1) + 0.099999994f);
                 co_await loadOp;
@@ -388,14 +400,14 @@ Routine Main::StartupLoading(bool splashMovie) {
         }
         setIsReady(true);
 
-        step.Enter(1101, LoadingFailedMsg);
+        step.Enter(1101, StartupFailedMsg);
         if (audioBundles.empty()) {
             UILoading::SetProcessor(1.0f, 0.3f);
         } else {
             const float weight = 0.3f / static_cast<float>(audioBundles.size());
             for (size_t i = 0; i < audioBundles.size(); ++i) {
                 const std::string& name = audioBundles[i];
-                loadOp = AssetBundleManager::LoadBundleAsync(name);
+                loadOp = AssetBundleManager::LoadCheckedBundleAsync(name);
                 KeepOperation(loadOp);
                 UILoading::SetProcessor(loadOp, weight * static_cast<float>(i + 1) + 0.3f);
                 co_await loadOp;
@@ -407,14 +419,14 @@ Routine Main::StartupLoading(bool splashMovie) {
             }
         }
 
-        step.Enter(1201, LoadingFailedMsg);
+        step.Enter(1201, StartupFailedMsg);
         if (effectBundles.empty()) {
             UILoading::SetProcessor(1.0f, 1.0f);
         } else {
             const float weight = 0.39999998f / static_cast<float>(effectBundles.size());
             for (size_t i = 0; i < effectBundles.size(); ++i) {
                 const std::string& name = effectBundles[i];
-                loadOp = AssetBundleManager::LoadBundleAsync(name);
+                loadOp = AssetBundleManager::LoadCheckedBundleAsync(name);
                 KeepOperation(loadOp);
                 UILoading::SetProcessor(loadOp, weight * static_cast<float>(i + 1) + 0.6f);
                 co_await loadOp;
@@ -428,7 +440,7 @@ Routine Main::StartupLoading(bool splashMovie) {
         loadOp = nullptr;
 
         // Step 16, hand-over.
-        step.Enter(HandOverErrorCode, LoadingFileCorruptionMsg, true);
+        step.Enter(HandOverErrorCode, StartupFailedMsg);
         UILoading::SetTip(std::nullopt);
         HandOverValues values;
         values.resourceVersion = version.resPatchVersion;
@@ -441,6 +453,11 @@ Routine Main::StartupLoading(bool splashMovie) {
     } catch (...) {
         failure = "unknown exception";
     }
+    // A failed hand-over offers the repair only when a stored script pack was found damaged (its asset
+    // failed its CRC while the main script loaded); a faulty script on the server keeps the cache.
+    if (failure && step.code == HandOverErrorCode &&
+        AssetBundleFileInfo::HasDamagedStoredPack("assets/script/"))
+        step.Enter(HandOverErrorCode, LoadingFileCorruptionMsg, true);
     // Outside the handler: showing the box may itself run script code or throw.
     if (failure) CheckStartupError("start-up failed: " + *failure, step.msg, step.code, step.fixPatch);
 }

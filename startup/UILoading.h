@@ -64,6 +64,8 @@ public:
 
     // The shown main progress target, for tests and tools.
     float simulateProgress() const noexcept { return m_curSimulateProgress; }
+    // The main bar's current weight: the start weight times the sub-weight last given.
+    float mainWeight() const noexcept { return m_curWeight; }
     const KestroEngine::Ref<WaitForSignal>& signal() const noexcept { return m_signal; }
 
     void Show() override;

@@ -69,6 +69,17 @@ Ref<ResourcePack> OpenedOrLogged(std::shared_ptr<const PackContents> contents, c
     return MakePack(std::move(contents));
 }
 
+ResourcePack::DamageListener& Listener() {
+    static ResourcePack::DamageListener listener;
+    return listener;
+}
+
+// Main thread: a failure of the pack's own bytes reaches the listener as well as the log.
+void ReportDamage(const std::string& packName, const std::string& error) {
+    Log::Error(error);
+    if (const ResourcePack::DamageListener listener = Listener()) listener(packName, error);
+}
+
 void DestroyLoaded(Object& object) {
     if (auto* asset = dynamic_cast<Asset*>(&object))
         asset->DestroyAsset();
@@ -101,22 +112,27 @@ Ref<ResourcePack> ResourcePack::LoadFromMemory(std::vector<uint8_t> bytes, std::
 
 // The loader side of an asynchronous open: `open` runs on a pool thread, the completion on the main thread.
 // The operation travels with the work and comes back to the main thread in the last post.
-Ref<ResourcePackLoadOperation> ResourcePack::StartOpen(std::string name, OpenFunction open) {
+Ref<ResourcePackLoadOperation> ResourcePack::StartOpen(std::string name, OpenFunction open,
+                                                       bool reportDamage) {
     auto op = MakeRef<ResourcePackLoadOperation>(name);
-    auto task = [op, open = std::move(open)]() mutable {
+    auto task = [op, open = std::move(open), reportDamage]() mutable {
         std::string error;
         auto contents = open(
             [&op](float progress) { MainThreadQueue::Main().Post([op, progress] { op->Report(progress); }); },
             error);
-        MainThreadQueue::Main().Post(
-            [op = std::move(op), contents = std::move(contents), error = std::move(error)]() mutable {
-                if (!contents) {
+        MainThreadQueue::Main().Post([op = std::move(op), contents = std::move(contents),
+                                      error = std::move(error), reportDamage]() mutable {
+            if (!contents) {
+                // A checked file that cannot be read or opened is as unusable as one that is damaged.
+                if (reportDamage)
+                    ReportDamage(op->packName(), error);
+                else
                     Log::Error(error);
-                    op->Finish({}, std::move(error));
-                    return;
-                }
-                op->Finish(MakePack(std::move(contents)), {});
-            });
+                op->Finish({}, std::move(error));
+                return;
+            }
+            op->Finish(MakePack(std::move(contents)), {});
+        });
     };
     if (!ResourcePackLoader::Shared().Submit(std::move(task))) {
         std::string error = ResourcePackFormat::Error(name, "the resource pack loader has stopped");
@@ -132,6 +148,29 @@ Ref<ResourcePackLoadOperation> ResourcePack::LoadFromFileAsync(std::string path)
     return StartOpen(path, std::move(open));
 }
 
+Ref<ResourcePackLoadOperation> ResourcePack::LoadFromFileAsync(std::string path, const PackHash& expected) {
+    if (!expected.isValid()) return LoadFromFileAsync(std::move(path));
+    auto open = [path, expected](const std::function<void(float)>& progress,
+                                 std::string& error) -> std::shared_ptr<const PackContents> {
+        std::string why;
+        auto storage = PackStorage::MapFile(path, &why);
+        if (!storage) {
+            error = ResourcePackFormat::Error(path, why);
+            return nullptr;
+        }
+        const PackHash actual = PackHash::OfBytes(storage->bytes());
+        if (actual != expected) {
+            error = ResourcePackFormat::Error(
+                path, "hash mismatch: expected " + expected.ToString() + ", got " + actual.ToString());
+            return nullptr;
+        }
+        progress(kProgressBytesReady);
+        return PackContents::Open(path, std::move(storage), &error);
+    };
+    auto op = StartOpen(path, std::move(open), /*reportDamage=*/true);
+    return op;
+}
+
 Ref<ResourcePackLoadOperation> ResourcePack::LoadFromMemoryAsync(std::vector<uint8_t> bytes,
                                                                  std::string name) {
     auto storage = PackStorage::FromBytes(std::move(bytes));
@@ -142,9 +181,40 @@ Ref<ResourcePackLoadOperation> ResourcePack::LoadFromMemoryAsync(std::vector<uin
     return StartOpen(name, std::move(open));
 }
 
+Ref<ResourcePackLoadOperation> ResourcePack::LoadFromMemoryAsync(std::vector<uint8_t> bytes, std::string name,
+                                                                 MemoryCheck check) {
+    // The bytes travel with the task (moved, never copied); shared so the task stays copyable.
+    auto owned = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
+    auto open = [name, owned, check = std::move(check)](
+                    const std::function<void(float)>& progress,
+                    std::string& error) -> std::shared_ptr<const PackContents> {
+        std::vector<uint8_t>& data = *owned;
+        if (check.unscramble) {
+            try {
+                check.unscramble(std::span<uint8_t>(data));
+            } catch (const std::exception& e) {
+                error = "cannot unscramble " + name + ": " + e.what();
+                return nullptr;
+            }
+        }
+        if (check.expected.isValid()) {
+            const PackHash actual =
+                check.known.isValid() && !check.unscramble ? check.known : PackHash::OfBytes(data);
+            if (actual != check.expected) {
+                error = "Invalid bundle file, hash mismatch: " + name + ", expected " +
+                        check.expected.ToString() + ", got " + actual.ToString();
+                return nullptr;
+            }
+        }
+        progress(kProgressBytesReady);
+        return PackContents::Open(name, PackStorage::FromBytes(std::move(data)), &error);
+    };
+    return StartOpen(name, std::move(open));
+}
+
 Ref<Object> ResourcePack::LoadAsset(std::string_view name, std::string_view type, std::string* error) {
     AssetLoadResult result = m_state->Load(name, type);
-    if (result.corrupt) Log::Error(result.error);
+    if (result.corrupt) ReportDamage(m_state->name(), result.error);
     if (error) *error = std::move(result.error);
     return std::move(result.object);
 }
@@ -162,7 +232,7 @@ Ref<AssetLoadOperation> ResourcePack::LoadAssetAsync(std::string name, std::stri
                     result.error = ResourcePackFormat::Error(
                         state->name(), "was unloaded while " + op->assetName() + " loaded");
                 }
-                if (result.corrupt) Log::Error(result.error);
+                if (result.corrupt) ReportDamage(state->name(), result.error);
                 op->Finish(std::move(result.object), std::move(result.error));
             });
     };
@@ -218,9 +288,13 @@ std::function<Ref<Object>(const std::string&, const std::string&)> ResourcePack:
         auto state = weak.lock();
         if (!state) return Ref<Object>();
         AssetLoadResult result = state->Load(name, type);
-        if (result.corrupt) Log::Error(result.error);
+        if (result.corrupt) ReportDamage(state->name(), result.error);
         return std::move(result.object);
     };
+}
+
+void ResourcePack::SetDamageListener(DamageListener listener) {
+    Listener() = std::move(listener);
 }
 
 std::vector<Ref<ResourcePack>> ResourcePack::GetAllLoadedPacks() {

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/PackHash.h"
 #include "engine/assets/ResourcePackOperations.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -38,7 +40,20 @@ public:
     static Ref<ResourcePack> LoadFromMemory(std::vector<uint8_t> bytes, std::string name,
                                             std::string* error = nullptr);
     static Ref<ResourcePackLoadOperation> LoadFromFileAsync(std::string path);
+    // The same, first checking the file's MD5 against `expected` on the loader pool: a mismatch fails the
+    // open and is reported to the damage listener.
+    static Ref<ResourcePackLoadOperation> LoadFromFileAsync(std::string path, const PackHash& expected);
     static Ref<ResourcePackLoadOperation> LoadFromMemoryAsync(std::vector<uint8_t> bytes, std::string name);
+    // What an open from memory checks first, all on the loader pool: the bytes are unscrambled in place,
+    // then their MD5 (`known` when it was computed as they arrived, else computed here) must equal
+    // `expected`. An invalid `expected` checks nothing.
+    struct MemoryCheck {
+        std::function<void(std::span<uint8_t>)> unscramble;
+        PackHash expected;
+        PackHash known;
+    };
+    static Ref<ResourcePackLoadOperation> LoadFromMemoryAsync(std::vector<uint8_t> bytes, std::string name,
+                                                              MemoryCheck check);
 
     // `type` selects the asset class: a type name such as "TextAsset"; empty takes any. Null with `error`
     // for a missing asset, a type mismatch, bad data or an unloaded pack; bad data is also logged.
@@ -67,6 +82,12 @@ public:
     // Every pack that is open and not unloaded, oldest first.
     static std::vector<Ref<ResourcePack>> GetAllLoadedPacks();
 
+    // Told on the main thread, with the pack's name (its path for a file) and the error, when a pack's
+    // own bytes are found damaged: an asset that fails its CRC or does not decode, or a checked open
+    // whose hash differs. One listener; empty removes it.
+    using DamageListener = std::function<void(const std::string& packName, const std::string& error)>;
+    static void SetDamageListener(DamageListener listener);
+
     std::string_view typeName() const noexcept override { return kTypeName; }
 
 protected:
@@ -76,7 +97,8 @@ protected:
 private:
     using OpenFunction = std::function<std::shared_ptr<const PackContents>(
         const std::function<void(float progress)>& report, std::string& error)>;
-    static Ref<ResourcePackLoadOperation> StartOpen(std::string name, OpenFunction open);
+    static Ref<ResourcePackLoadOperation> StartOpen(std::string name, OpenFunction open,
+                                                    bool reportDamage = false);
     void ReleaseContents(bool destroyLoadedObjects);
 
     std::shared_ptr<PackState> m_state;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "engine/assets/ResourcePack.h"
 #include "engine/core/Log.h"
@@ -29,7 +30,7 @@ std::function<void(WebTransfer&)> CheckAndStore(uint32_t crc, std::string cacheE
             return;
         }
         if (crc != 0) {
-            const uint32_t actual = PackCache::Crc32(t.data);
+            const uint32_t actual = t.spec.digestBody ? t.bodyCrc : PackCache::Crc32(t.data);
             if (actual != crc) {
                 t.error = CrcMismatch(crc, actual);
                 return;
@@ -70,6 +71,8 @@ Ref<LegacyDownload> LegacyDownload::LoadFromCacheOrDownload(std::string url, con
                                                             std::shared_ptr<WebClient> client) {
     auto download = MakeRef<LegacyDownload>(std::move(url));
     download->m_client = client ? std::move(client) : WebClient::Shared();
+    // A cached download is a pack: its hash comes with the bytes, so opening it hashes nothing again.
+    download->m_digest = true;
     DownloadAddress address = DownloadAddress::Resolve(download->m_url);
     if (!hash.isValid()) {
         download->FailLater("invalid pack hash for " + download->m_url);
@@ -91,6 +94,11 @@ bool LegacyDownload::ClearCache(std::string* error) {
 }
 
 void LegacyDownload::Fetch(const DownloadAddress& address, uint32_t crc, std::string cacheEntry) {
+    Fetch(address, crc, std::move(cacheEntry), m_digest);
+}
+
+void LegacyDownload::Fetch(const DownloadAddress& address, uint32_t crc, std::string cacheEntry,
+                           bool digest) {
     if (address.kind == DownloadAddress::Kind::Invalid) {
         FailLater(address.error);
         return;
@@ -103,6 +111,7 @@ void LegacyDownload::Fetch(const DownloadAddress& address, uint32_t crc, std::st
         transfer->spec.source = WebTransfer::Source::LocalFile;
         transfer->spec.path = address.location;
     }
+    transfer->spec.digestBody = digest;
     transfer->finishOnWorker = CheckAndStore(crc, std::move(cacheEntry));
     Run(std::move(transfer), Stage::Fetch);
 }
@@ -114,9 +123,10 @@ void LegacyDownload::ReadCacheEntry(DownloadAddress network, uint32_t crc, std::
     auto transfer = std::make_shared<WebTransfer>();
     transfer->spec.source = WebTransfer::Source::LocalFile;
     transfer->spec.path = cacheEntry;
+    transfer->spec.digestBody = true;
     transfer->finishOnWorker = [crc, cacheEntry](WebTransfer& t) {
         if (crc == 0) return;
-        if (const uint32_t actual = PackCache::Crc32(t.data); actual != crc) {
+        if (const uint32_t actual = t.bodyCrc; actual != crc) {
             std::error_code ec;
             std::filesystem::remove(cacheEntry, ec);
             t.error = "corrupt cache entry " + cacheEntry + ": " + CrcMismatch(crc, actual);
@@ -156,7 +166,10 @@ void LegacyDownload::OnTransferDone(WebTransfer& transfer) {
     m_fromCache = m_stage == Stage::CacheRead;
     m_responseCode = transfer.responseCode;
     m_downloaded = transfer.downloadedBytes.load();
-    if (!failed) m_data = std::move(transfer.data);
+    if (!failed) {
+        m_data = std::move(transfer.data);
+        if (transfer.spec.digestBody) m_contentHash = transfer.bodyHash;
+    }
     Finish(std::move(transfer.error));
 }
 
@@ -187,6 +200,12 @@ Ref<ResourcePack> LegacyDownload::pack() {
     // The pack keeps its own copy: text() and bytes() stay usable, as they were.
     m_pack = ResourcePack::LoadFromMemory(m_data, m_url.substr(0, m_url.find('?')), &m_packError);
     return m_pack;
+}
+
+std::vector<uint8_t> LegacyDownload::TakeBytes() {
+    m_contentHash = {};
+    m_packTried = true;
+    return std::exchange(m_data, {});
 }
 
 void LegacyDownload::Dispose() {

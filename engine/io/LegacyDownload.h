@@ -49,6 +49,10 @@ public:
     int64_t responseCode() const noexcept { return m_responseCode; }
     // True when a cached download was served from the cache.
     bool fromCache() const noexcept { return m_fromCache; }
+    // The MD5 of the bytes, computed while they arrived; only for cached downloads (else invalid).
+    const PackHash& contentHash() const noexcept { return m_contentHash; }
+    // Hands the bytes over without a copy; bytes(), text() and pack() are empty afterwards.
+    std::vector<uint8_t> TakeBytes();
 
     // The bytes opened as a resource pack, made on first use and kept; null (with packError) when the
     // download failed or the bytes are not a pack.
@@ -64,6 +68,7 @@ private:
     enum class Stage { Idle, Fetch, CacheRead };
 
     void Fetch(const DownloadAddress& address, uint32_t crc, std::string cacheEntry);
+    void Fetch(const DownloadAddress& address, uint32_t crc, std::string cacheEntry, bool digest);
     void ReadCacheEntry(DownloadAddress network, uint32_t crc, std::string cacheEntry);
     void FailLater(std::string error);
     void Run(std::shared_ptr<WebTransfer> transfer, Stage stage);
@@ -86,6 +91,8 @@ private:
     int64_t m_responseCode = 0;
     uint64_t m_downloaded = 0;
     bool m_fromCache = false;
+    bool m_digest = false;
+    PackHash m_contentHash;
 };
 
 }  // namespace KestroEngine

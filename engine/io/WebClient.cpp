@@ -9,6 +9,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/assets/PackDigest.h"
 #include "engine/core/MainThreadQueue.h"
 
 namespace KestroEngine {
@@ -51,7 +52,12 @@ void Fail(WebTransfer& transfer, std::string error) {
 }
 
 // Worker-side checks may throw (allocation); that becomes the transfer's error rather than the worker's end.
-void RunFinishStep(WebTransfer& transfer) {
+void RunFinishStep(WebTransfer& transfer, std::unique_ptr<PackDigest>& digest) {
+    if (digest) {
+        transfer.bodyCrc = digest->crc32();
+        transfer.bodyHash = digest->Finish();
+        digest.reset();
+    }
     if (!transfer.finishOnWorker) return;
     try {
         transfer.finishOnWorker(transfer);
@@ -102,10 +108,12 @@ private:
         std::unique_ptr<curl_slist, SlistDeleter> headers;
         char errorBuffer[CURL_ERROR_SIZE] = {};
         bool reserved = false;
+        std::unique_ptr<PackDigest> digest;
     };
     struct LocalJob {
         std::shared_ptr<WebTransfer> transfer;
         std::unique_ptr<std::FILE, FileCloser> file;
+        std::unique_ptr<PackDigest> digest;
     };
 
     // False once the client is stopping.
@@ -151,6 +159,7 @@ private:
             PostCompletion(std::move(job->transfer));
             return;
         }
+        if (job->transfer->spec.digestBody) job->digest = std::make_unique<PackDigest>();
         Configure(*job, caFile);
         if (curl_multi_add_handle(m_multi, job->easy.get()) != CURLM_OK) {
             Fail(*job->transfer, "cannot start the transfer");
@@ -222,7 +231,8 @@ private:
                 if (expected > 0) transfer.data.reserve(std::min<uint64_t>(uint64_t(expected), kMaxReserve));
             }
             transfer.data.insert(transfer.data.end(), data, data + length);
-        } catch (const std::bad_alloc&) {
+            if (job.digest) job.digest->Update({reinterpret_cast<const uint8_t*>(data), length});
+        } catch (const std::exception&) {
             return 0;  // curl ends the transfer with a write error
         }
         return length;
@@ -272,6 +282,7 @@ private:
 
     void FinishNetwork(NetworkJob& job, CURLcode result) {
         std::shared_ptr<WebTransfer> transfer = job.transfer;
+        std::unique_ptr<PackDigest> digest = std::move(job.digest);
         WebTransfer* key = transfer.get();
         long code = 0;
         curl_easy_getinfo(job.easy.get(), CURLINFO_RESPONSE_CODE, &code);
@@ -286,7 +297,7 @@ private:
         if (!transfer->transportFailed) {
             // Counters may lag behind the last write; the finished transfer is complete by definition.
             transfer->downloadedBytes.store(transfer->data.size());
-            RunFinishStep(*transfer);
+            RunFinishStep(*transfer, digest);
         }
         PostCompletion(std::move(transfer));
     }
@@ -316,7 +327,9 @@ private:
             PostCompletion(std::move(transfer));
             return;
         }
-        m_local.push_back({std::move(transfer), std::move(file)});
+        std::unique_ptr<PackDigest> digest;
+        if (transfer->spec.digestBody) digest = std::make_unique<PackDigest>();
+        m_local.push_back({std::move(transfer), std::move(file), std::move(digest)});
     }
 
     void ReadLocalSlices() {
@@ -326,8 +339,9 @@ private:
                 continue;
             }
             std::shared_ptr<WebTransfer> transfer = std::move(m_local[i].transfer);
+            std::unique_ptr<PackDigest> digest = std::move(m_local[i].digest);
             m_local.erase(m_local.begin() + ptrdiff_t(i));
-            if (!transfer->transportFailed) RunFinishStep(*transfer);
+            if (!transfer->transportFailed) RunFinishStep(*transfer, digest);
             PostCompletion(std::move(transfer));
         }
     }
@@ -343,6 +357,7 @@ private:
         data.resize(before + want);
         const size_t got = std::fread(data.data() + before, 1, want, job.file.get());
         data.resize(before + got);
+        if (job.digest) job.digest->Update({data.data() + before, got});
         transfer.downloadedBytes.store(data.size());
         if (std::ferror(job.file.get())) {
             Fail(transfer, "Cannot read file \"" + transfer.spec.path + "\": " + std::strerror(errno));

@@ -193,6 +193,7 @@ std::shared_ptr<WebTransfer> WebRequest::MakeTransfer() {
             t.product = std::move(texture);
         };
     }
+    transfer->spec.digestBody = m_digestBody;
     transfer->onComplete = [this](WebTransfer& t) { OnTransferDone(t); };
     transfer->onProgress = [this](WebTransfer&) { OnTransferProgress(); };
     return transfer;
@@ -234,6 +235,7 @@ void WebRequest::OnTransferDone(WebTransfer& transfer) {
     m_responseCode = transfer.responseCode;
     m_responseHeaders = std::move(transfer.responseHeaders);
     m_data = std::move(transfer.data);
+    if (transfer.spec.digestBody) m_bodyHash = transfer.bodyHash;
     m_error = std::move(transfer.error);
     m_texture = RefCast<Texture2D>(transfer.product);
     transfer.product = nullptr;
@@ -299,6 +301,16 @@ uint64_t WebRequest::downloadedBytes() const noexcept {
 uint64_t WebRequest::uploadedBytes() const noexcept {
     if (m_done || !m_transfer) return m_done ? m_uploaded : 0;
     return m_transfer->uploadedBytes.load();
+}
+
+void WebRequest::setDigestBody(bool digest) {
+    RequireNotSent("setDigestBody");
+    m_digestBody = digest;
+}
+
+std::vector<uint8_t> WebRequest::TakeBytes() {
+    m_bodyHash = {};
+    return std::exchange(m_data, {});
 }
 
 std::string WebRequest::text() const {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/PackHash.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Ref.h"
@@ -107,6 +108,13 @@ public:
 
     // The body of the answer (also for texture downloads); text() drops a UTF-8 byte-order mark.
     const std::vector<uint8_t>& bytes() const noexcept { return m_data; }
+    // Hands the body over without a copy; bytes() is empty afterwards.
+    std::vector<uint8_t> TakeBytes();
+    // Before sending: the body's MD5 is computed on the transfer thread while it arrives, so a large
+    // download is checked without a second pass on the main thread.
+    void setDigestBody(bool digest);
+    // The body's MD5 once done with setDigestBody(true); invalid otherwise.
+    const PackHash& bodyHash() const noexcept { return m_bodyHash; }
     std::string text() const;
 
     bool isTextureDownload() const noexcept { return m_textureDownload; }
@@ -133,6 +141,8 @@ private:
     int m_redirectLimit = 32;
     bool m_textureDownload = false;
     bool m_textureNonReadable = false;
+    bool m_digestBody = false;
+    PackHash m_bodyHash;
 
     bool m_sent = false;
     bool m_done = false;

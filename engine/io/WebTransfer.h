@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/PackHash.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -33,6 +34,8 @@ public:
         std::optional<std::vector<uint8_t>> body;
         long timeoutSeconds = 0;  // 0: none
         long redirectLimit = 32;  // 0: redirects are answers
+        // The worker hashes the body (MD5 and CRC32) as it arrives, so nobody reads it a second time.
+        bool digestBody = false;
     };
 
     Spec spec;
@@ -52,6 +55,9 @@ public:
     std::string error;  // transport error text (or a worker-side check); empty on success
     bool transportFailed = false;
     Ref<Object> product;  // made by finishOnWorker (a decoded texture)
+    // With spec.digestBody, set before finishOnWorker runs.
+    PackHash bodyHash;
+    uint32_t bodyCrc = 0;
 
     // Live counters, readable from any thread.
     std::atomic<uint64_t> downloadedBytes{0};

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,12 +13,17 @@
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/native/AndroidActivity.h"
+#include "engine/native/CrashReporter.h"
+#include "engine/native/DesktopActivity.h"
 #include "scene/EffectManager.h"
 #include "script/LuaManager.h"
 #include "startup/Main.h"
 #include "startup/StartupStats.h"
+#include "startup/UILoading.h"
 #include "tests/startup/StartupWorld.h"
 #include "tools/TimeSync.h"
+#include "tools/Utility.h"
 #include "ui/UIManager.h"
 #include "ui/UIMsgbox.h"
 
@@ -87,6 +94,17 @@ protected:
         client.ClickBox(true);
         ASSERT_TRUE(client.RunUntil([&] { return client.handedOver(); }))
             << testing::PrintToString(client.log().Errors());
+    }
+
+    // Boots, agrees to the download and runs until start-up ends with its error box.
+    void InstallFullyExpectingFailure() {
+        BootedClient client(world);
+        ASSERT_TRUE(client.WaitForBox("本次更新需要下载"));
+        client.ClickBox(true);
+        ASSERT_TRUE(client.WaitForBox("错误码："));
+        EXPECT_EQ(UIMsgbox::strContent,
+                  Main::ErrorMsgboxContent(std::string(Main::StartupFailedMsg), Main::HandOverErrorCode));
+        EXPECT_FALSE(client.handedOver());
     }
 
     StartupWorld world;
@@ -206,19 +224,30 @@ TEST_F(StartupRoutineTest, ForcedUpgradeOpensTheDownloadAddressAndQuits) {
 }
 
 TEST_F(StartupRoutineTest, MaintenanceBoxCountsDownOnceASecondAndStartUpBeginsAgainWhenItEnds) {
-    const uint32_t now = 1800000000u;
+    // The server clock moves only when the test says, so frames spent waiting on the network cannot
+    // run the maintenance out before the box is seen.
+    uint32_t serverNow = 1800000000u;
+    const uint32_t end = serverNow + 3;
     Publication maintenance;
-    maintenance.maintenance = {{Main::MainVersion, now + 3}};
+    maintenance.maintenance = {{Main::MainVersion, end}};
     world.Publish(maintenance);
-    BootedClient client(
-        world, [&] { TimeSync::SetClock([&client, now] { return now + client.harness().clock().Now(); }); });
+    BootedClient client(world, [&] { TimeSync::SetClock([&serverNow] { return double(serverNow); }); });
+    const auto remaining = [](int64_t seconds) {
+        return "<color=#ff0000>" + Utility::FormatSimpleTime(seconds) + "</color>";
+    };
     ASSERT_TRUE(client.WaitForBox("游戏维护中"));
     EXPECT_EQ(UIMsgbox::strBtnOK, "退出");
     EXPECT_FALSE(UIMsgbox::needTweenAni);
-    const std::string first = UIMsgbox::strContent;
-    ASSERT_TRUE(client.RunUntil([&] { return UIMsgbox::strContent != first; }));
-    EXPECT_NE(UIMsgbox::strContent.find("<color=#ff0000>"), std::string::npos);
+    EXPECT_NE(UIMsgbox::strContent.find(remaining(3)), std::string::npos) << UIMsgbox::strContent;
+    // Each second of the box's wait reads the clock again and shows what is left.
+    serverNow += 1;
+    ASSERT_TRUE(client.WaitForBox(remaining(2)));
+    client.harness().StepSeconds(2.5);
+    EXPECT_NE(UIMsgbox::strContent.find(remaining(2)), std::string::npos)
+        << "refreshed without a clock change";
+    EXPECT_EQ(StartupStats::Current().runs, 1);
     // When the time is reached the whole start-up runs again and goes on to patching.
+    serverNow = end;
     ASSERT_TRUE(client.WaitForBox("本次更新需要下载"));
     EXPECT_EQ(StartupStats::Current().runs, 2);
 }
@@ -229,9 +258,7 @@ TEST_F(StartupRoutineTest, TappingTheSkipCodeEndsTheMaintenanceWaitAndItsButtonQ
     maintenance.maintenance = {{Main::MainVersion, now + 3600}};
     world.Publish(maintenance);
     {
-        BootedClient client(world, [&] {
-            TimeSync::SetClock([&client, now] { return now + client.harness().clock().Now(); });
-        });
+        BootedClient client(world, [&] { TimeSync::SetClock([now] { return double(now); }); });
         ASSERT_TRUE(client.WaitForBox("游戏维护中"));
         ASSERT_TRUE(Main::MaintenanceSkipCode().has_value());
         // Tap the code's cells on the 1280 x 720 keypad.
@@ -247,8 +274,7 @@ TEST_F(StartupRoutineTest, TappingTheSkipCodeEndsTheMaintenanceWaitAndItsButtonQ
         EXPECT_TRUE(client.log().Contains("##### Match PIN success for skip maintenance waitting #####"));
         EXPECT_EQ(StartupStats::Current().runs, 1);
     }
-    BootedClient client(
-        world, [&] { TimeSync::SetClock([&client, now] { return now + client.harness().clock().Now(); }); });
+    BootedClient client(world, [&] { TimeSync::SetClock([now] { return double(now); }); });
     ASSERT_TRUE(client.WaitForBox("游戏维护中"));
     client.ClickBox(true);
     EXPECT_TRUE(client.quit());
@@ -353,4 +379,122 @@ TEST_F(StartupRoutineTest, AnExceptionInAStepEndsStartUpWithItsBox) {
     ASSERT_TRUE(client.WaitForBox("错误码："));
     EXPECT_NE(UIMsgbox::strContent.find("错误码：1201"), std::string::npos);
     EXPECT_FALSE(client.handedOver());
+}
+
+TEST_F(StartupRoutineTest,
+       ANonEmptyChannelIdWinsOverThePlatformNameAndTheUnansweredUpgradeBoxOpensItsAddress) {
+    // The manifest has an upgrade for the channel only: the box shows when the channel id is the key.
+    Publication upgrade;
+    upgrade.upgrades = {{"huawei", 173, "https://example.com/huawei.apk"},
+                        {"Android_paskin_drevo", 172, "https://example.com/kestro.apk"}};
+    world.Publish(upgrade);
+    std::vector<std::string> opened;
+    {
+        BootedClient client(world, [] {
+            auto desktop = std::make_shared<DesktopActivity>(Application::identifier() + ".MainActivity");
+            desktop->SetAnswer("GetChannelID", std::string("huawei"));
+            AndroidActivity::Install(desktop);
+        });
+        Application::SetUrlOpener([&](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        ASSERT_TRUE(client.WaitForBox(std::string(Main::DownloadNewVersionMsg)));
+        EXPECT_EQ(CrashReporter::channel(), "huawei");
+        // Left alone, the box presses OK itself after its 10 s countdown: the address opens, the app quits.
+        const double shown = Time::realtimeSinceStartupAsDouble();
+        ASSERT_TRUE(client.RunUntil([&] { return client.quit(); }));
+        EXPECT_GE(Time::realtimeSinceStartupAsDouble() - shown, 9.9);
+        EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/huawei.apk"});
+        Application::SetUrlOpener({});
+    }
+    AndroidActivity::Reset();
+    // Without a channel id the platform name is the key: no upgrade for it, so patching goes on.
+    BootedClient client(world);
+    ASSERT_TRUE(client.WaitForBox());
+    EXPECT_NE(UIMsgbox::strContent.find("本次更新需要下载"), std::string::npos) << UIMsgbox::strContent;
+    EXPECT_EQ(CrashReporter::channel(), "Android_paskin_drevo");
+}
+
+TEST_F(StartupRoutineTest, TheLoadingBarReachesItsShareAtTheHandOverThroughThePartsSubWeights) {
+    Publication onDemand;
+    onDemand.downloadOnDemand = true;
+    world.Publish(onDemand);
+    BootedClient client(world);
+    std::vector<float> weights;
+    ASSERT_TRUE(client.RunUntil([&] {
+        if (UILoading* loading = UIManager::Find<UILoading>()) {
+            if (weights.empty() || weights.back() != loading->mainWeight())
+                weights.push_back(loading->mainWeight());
+        }
+        return client.handedOver() || StartupStats::Current().errorCode;
+    }));
+    ASSERT_TRUE(client.handedOver());
+    UILoading* loading = UIManager::Find<UILoading>();
+    ASSERT_TRUE(loading);
+    EXPECT_NEAR(loading->simulateProgress(), 0.7f, 1e-5f);
+    // The script packs (3) share 0.2 above 0.1, the sound packs (2) 0.3 above 0.3, the effect pack 0.4
+    // above 0.6; each is a fraction of start-up's 0.7 of the bar.
+    std::vector<float> expected = {0.7f * 0.02f, 0.7f * 0.08f};
+    for (int i = 1; i <= 3; ++i) expected.push_back(0.7f * (0.2f / 3 * float(i) + 0.099999994f));
+    for (int i = 1; i <= 2; ++i) expected.push_back(0.7f * (0.3f / 2 * float(i) + 0.3f));
+    expected.push_back(0.7f * (0.39999998f + 0.6f));
+    size_t at = 0;
+    for (float weight : weights)
+        if (at < expected.size() && std::abs(weight - expected[at]) < 1e-5f) ++at;
+    EXPECT_EQ(at, expected.size()) << testing::PrintToString(weights);
+}
+
+TEST_F(StartupRoutineTest, ADamagedStoredPackIsOfferedTheRepairAndFetchedAgain) {
+    InstallFully();
+    const std::string victim = "assets/script/demo.kestro3d";
+    std::string bytes = ReadAll(world.persistent() + "/" + victim);
+    bytes.back() ^= 0x5a;
+    KestroTest::WriteFile(world.persistent() + "/" + victim, bytes);
+    {
+        BootedClient client(world);
+        ASSERT_TRUE(client.WaitForBox(std::string(Main::LoadingFileCorruptionMsg)));
+        EXPECT_EQ(StartupStats::Current().errorCode, 1001);
+        EXPECT_FALSE(LuaManager::instance());  // no script ran from the damaged pack
+        // Even unrepaired, the damaged copy no longer counts as stored.
+        EXPECT_EQ(PersistentHashes(world).count(victim), 0u);
+        client.ClickBox(true);
+        ASSERT_TRUE(client.WaitForBox("缓存清理完成，请重新启动游戏"));
+    }
+    world.server().ResetCounters();
+    InstallFully();
+    ExpectEveryPackCurrent();
+    EXPECT_EQ(world.server().requestCount(PackPath(victim)), 1);
+}
+
+TEST_F(StartupRoutineTest, AStoredPackWhoseAssetFailsItsCrcInTheGameIsFetchedAtTheNextStart) {
+    InstallFully();
+    // Start-up does not check window packs; the game finds the damage when it opens the window.
+    const std::string victim = "assets/ui/prefabs/uidemo.kestro3d";
+    std::string bytes = ReadAll(world.persistent() + "/" + victim);
+    bytes.back() ^= 0x5a;
+    KestroTest::WriteFile(world.persistent() + "/" + victim, bytes);
+    {
+        BootedClient client(world);
+        ASSERT_TRUE(client.RunUntil([&] { return PersistentHashes(world).count(victim) == 0; }))
+            << testing::PrintToString(client.log().Errors());
+        EXPECT_TRUE(client.handedOver());
+        EXPECT_TRUE(client.log().Contains("stored pack " + victim + " is damaged"));
+    }
+    world.server().ResetCounters();
+    BootedClient client(world);
+    ASSERT_TRUE(client.WaitForBox("本次更新需要下载"));
+    client.ClickBox(true);
+    ASSERT_TRUE(client.RunUntil([&] { return client.handedOver(); }));
+    EXPECT_EQ(world.server().requestCount(PackPath(victim)), 1);
+    EXPECT_EQ(PersistentHashes(world).count(victim), 1u);
+}
+
+TEST_F(StartupRoutineTest, AFaultyMainScriptOnTheServerKeepsTheCacheAndSaysTheGameCouldNotStart) {
+    Publication broken;
+    broken.extraContent = {{"assets/script/root.kestro3d/main.lua", "error('main script is broken')"}};
+    world.Publish(broken);
+    InstallFullyExpectingFailure();
+    // The stored packs and their hash file stay: a fixed script on the server needs no repair here.
+    EXPECT_EQ(PersistentHashes(world).size(), world.built().packs.size());
 }
