@@ -103,8 +103,10 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask);
     }
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
+        // Bullet also reports points just short of touching.
+        if (point.getDistance() > 0) return 0;
         for (const btCollisionObjectWrapper* w : {a, b}) {
             auto* collider = static_cast<Collider*>(w->getCollisionObject()->getUserPointer());
             if (!collider) continue;  // the probe

@@ -215,6 +215,7 @@ TEST_F(PhysicsTest, SphereCastsAndOverlapsFindCollidersByLayer) {
         {{0, 0, 6}, 1.0f, -1, {"near", "other layer"}},
         {{0, 0, 6}, 1.0f, notEight, {"near"}},
         {{0, 0, 20}, 1.0f, -1, {}},
+        {{0, 0, 6}, 0.45f, -1, {}},  // just short of both boxes
         {{0, 0, 6}, -1.0f, -1, {}},
     };
     for (const auto& p : probes) {
