@@ -1,5 +1,5 @@
 # The two set-up commands: `make demo` and `make test`. Each installs what is missing first.
-.PHONY: setup build build-asan demo test test-dev test-asan demo-asan fuzz-smoke format
+.PHONY: setup build build-asan demo test test-dev test-asan demo-asan demo-tsan fuzz-smoke format
 
 setup:
 	@./scripts/setup.sh
@@ -11,7 +11,7 @@ build: setup
 demo: build
 	@./scripts/demo.sh build/dev
 
-test: setup test-dev test-asan demo-asan fuzz-smoke
+test: setup test-dev test-asan demo-asan demo-tsan fuzz-smoke
 
 test-dev: build
 	@ctest --preset dev
@@ -23,10 +23,18 @@ build-asan: setup
 test-asan: build-asan
 	@ctest --preset asan
 
-# The main road under the sanitizer: the demo's runs with the sanitized client and servers, failing on any
+# The main road under the sanitizers: the demo's runs with the sanitized client and servers, failing on any
 # report in any of their logs. The demo's Lua quits once its session is done; the budget only bounds a hang.
+# The thread-sanitizer build holds only what the demo runs.
+DEMO_TARGETS := kestro_client kpack kscript kres kgame kacct
+
 demo-asan: build-asan
 	@DEMO_SECONDS=60 ./scripts/demo.sh build/asan
+
+demo-tsan: setup
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan --target $(DEMO_TARGETS)
+	@DEMO_SECONDS=60 ./scripts/demo.sh build/tsan
 
 fuzz-smoke: setup
 	@cmake --preset fuzz >/dev/null
