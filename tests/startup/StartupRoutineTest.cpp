@@ -498,3 +498,25 @@ TEST_F(StartupRoutineTest, AFaultyMainScriptOnTheServerKeepsTheCacheAndSaysTheGa
     // The stored packs and their hash file stay: a fixed script on the server needs no repair here.
     EXPECT_EQ(PersistentHashes(world).size(), world.built().packs.size());
 }
+
+TEST_F(StartupRoutineTest, AStoredScriptFoundDamagedInTheHandOverOffersTheRepair) {
+    InstallFully();
+    // Damaged after start-up checked it (bytes changed in place, under the open pack), so the main
+    // script's asset fails its CRC when the hand-over reads it.
+    const std::string victim = world.persistent() + "/assets/script/root.kestro3d";
+    BootedClient client(world);
+    ASSERT_TRUE(client.RunUntil([] { return Main::isReady(); }));
+    ASSERT_FALSE(client.handedOver());
+    {
+        std::fstream file(victim, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekg(-1, std::ios::end);
+        const char last = static_cast<char>(file.get());
+        file.seekp(-1, std::ios::end);
+        file.put(static_cast<char>(last ^ 0x5a));
+    }
+    ASSERT_TRUE(client.WaitForBox(std::string(Main::LoadingFileCorruptionMsg)));
+    EXPECT_EQ(UIMsgbox::style, UIMsgbox::Style::ChooseOK);
+    EXPECT_EQ(StartupStats::Current().errorCode, Main::HandOverErrorCode);
+    EXPECT_FALSE(client.handedOver());
+    EXPECT_EQ(PersistentHashes(world).count("assets/script/root.kestro3d"), 0u);
+}
