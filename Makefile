@@ -1,5 +1,5 @@
 # The two set-up commands: `make demo` and `make test`. Each installs what is missing first.
-.PHONY: setup build build-asan demo test test-dev test-asan demo-asan demo-tsan fuzz-smoke format
+.PHONY: setup build build-asan build-tsan demo test test-dev test-asan test-tsan demo-asan demo-tsan fuzz-smoke format
 
 setup:
 	@./scripts/setup.sh
@@ -11,7 +11,7 @@ build: setup
 demo: build
 	@./scripts/demo.sh build/dev
 
-test: setup test-dev test-asan demo-asan demo-tsan fuzz-smoke
+test: setup test-dev test-asan demo-asan test-tsan demo-tsan fuzz-smoke
 
 test-dev: build
 	@ctest --preset dev
@@ -25,15 +25,27 @@ test-asan: build-asan
 
 # The main road under the sanitizers: the demo's runs with the sanitized client and servers, failing on any
 # report in any of their logs. The demo's Lua quits once its session is done; the budget only bounds a hang.
-# The thread-sanitizer build holds only what the demo runs.
 DEMO_TARGETS := kestro_client kpack kscript kres kgame kacct
 
 demo-asan: build-asan
 	@DEMO_SECONDS=60 ./scripts/demo.sh build/asan
 
-demo-tsan: setup
+# The thread-sanitizer build holds only what runs on more than one thread: the test areas of sockets, web
+# transfers and the pack loader (engine), the pack manager, start-up and the dev servers, and what the
+# demo runs. A whole tsan build would cost CI time for single-threaded code.
+TSAN_TARGETS := net_tests engine_tests resources_tests startup_tests devtools_tests $(DEMO_TARGETS)
+TSAN_LABELS := ^(net|engine|resources|startup|devtools)$$
+# Races inside uninstrumented system libraries, each with why it is not ours.
+export TSAN_OPTIONS := suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1
+
+build-tsan: setup
 	@cmake --preset tsan >/dev/null
-	@cmake --build --preset tsan --target $(DEMO_TARGETS)
+	@cmake --build --preset tsan --target $(TSAN_TARGETS)
+
+test-tsan: build-tsan
+	@ctest --preset tsan -L '$(TSAN_LABELS)'
+
+demo-tsan: build-tsan
 	@DEMO_SECONDS=60 ./scripts/demo.sh build/tsan
 
 fuzz-smoke: setup
