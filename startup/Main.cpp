@@ -10,6 +10,7 @@
 #include "pcsdk/WindowsTrelvikSDK.h"
 #include "platform/SDKImpl.h"
 #include "resources/AssetBundleLoadOperation.h"
+#include "script/LuaFileLoader.h"
 #include "startup/AssetBundleFileInfo.h"
 #include "startup/StartupSettings.h"
 #include "startup/StartupStats.h"
@@ -40,7 +41,6 @@ void Main::Reset() {
     s_isScriptReady = false;
     s_resourceHostOverride.reset();
     s_settingsError.reset();
-    s_encryptLuaKey.reset();
     s_maintenanceSkipCode.reset();
     KeptOperations().clear();
     ResetInstance();
@@ -57,17 +57,6 @@ std::string Main::ResourceHost() {
 
 void Main::SetResourceHost(std::optional<std::string> host) {
     s_resourceHostOverride = std::move(host);
-}
-
-std::optional<LuaFileLoader::ScriptKey> Main::EncryptLuaKey() {
-    if (!s_encryptLuaKey) {
-        try {
-            s_encryptLuaKey = LuaFileLoader::ScriptKeyFromSettings(Application::settings());
-        } catch (const std::exception&) {
-            return std::nullopt;  // reported once, at creation
-        }
-    }
-    return s_encryptLuaKey;
 }
 
 std::optional<int> Main::MaintenanceSkipCode() {
@@ -94,7 +83,8 @@ void Main::Awake() {
     try {
         const nlohmann::json& settings = Application::settings();
         EncryptTool::Configure(settings);
-        s_encryptLuaKey = LuaFileLoader::ScriptKeyFromSettings(settings);
+        // Only checked here: the script loader reads the key itself, so there is one source for it.
+        (void)LuaFileLoader::ScriptKeyFromSettings(settings);
         s_maintenanceSkipCode = StartupSettings::MaintenanceSkipCode(settings);
         StartupSettings::ResourceHost(settings);
     } catch (const std::exception& e) {

@@ -8,7 +8,6 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "script/LuaFileLoader.h"
 #include "tools/MonoSingleton.h"
 
 namespace KestroEngine {
@@ -72,8 +71,6 @@ public:
     // "resourceHost" of settings.json.
     static std::string ResourceHost();
     static void SetResourceHost(std::optional<std::string> host);
-    // The key that deciphers the script packs ("scriptKey" of settings.json); none when absent.
-    static std::optional<LuaFileLoader::ScriptKey> EncryptLuaKey();
     // The six-digit maintenance-skip code ("maintenanceSkipCode" of settings.json); none when absent.
     static std::optional<int> MaintenanceSkipCode();
 
@@ -135,7 +132,6 @@ private:
     static inline std::optional<std::string> s_resourceHostOverride;
     // Why the settings could not be taken at creation; start-up shows it instead of patching.
     static inline std::optional<std::string> s_settingsError;
-    static inline std::optional<LuaFileLoader::ScriptKey> s_encryptLuaKey;
     static inline std::optional<int> s_maintenanceSkipCode;
     // The script, sound and effect pack loads: never unloaded, they stay for the process.
     static void KeepOperation(const KestroEngine::Ref<AssetBundleLoadOperation>& operation);

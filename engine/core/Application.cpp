@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 
-#include <spawn.h>
+#include "engine/native/SystemBrowser.h"
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -10,8 +11,6 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-
-extern char** environ;
 
 namespace KestroEngine {
 
@@ -30,7 +29,6 @@ struct AppState {
     nlohmann::json settings = nlohmann::json::object();
     int targetFrameRate = -1;
     bool quit = false;
-    std::function<bool(const std::string&)> urlOpener;
 };
 
 AppState& app() {
@@ -52,7 +50,9 @@ std::string DefaultDataRoot() {
     return fs::temp_directory_path().string();
 }
 
-bool IsKnownPlatform(const std::string& p) { return p == "Android" || p == "iOS" || p == "Windows" || p == "OSX"; }
+bool IsKnownPlatform(const std::string& p) {
+    return p == "Android" || p == "iOS" || p == "Windows" || p == "OSX";
+}
 
 nlohmann::json ReadSettings(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
@@ -73,13 +73,6 @@ nlohmann::json ReadSettings(const std::string& file) {
 }
 
 // Launches the desktop's browser with the address as its one argument; no shell is involved.
-bool SpawnBrowser(const std::string& url) {
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-    return true;
-}
 
 }  // namespace
 
@@ -94,11 +87,14 @@ void Application::Configure(const Config& config) {
     s.settings = ReadSettings(s.appPackage + "/settings.json");
     s.identifier = s.settings.value("identifier", s.identifier);
     s.version = s.settings.value("version", s.version);
-    std::string platform = !config.platform.empty() ? config.platform : s.settings.value("platform", std::string("Android"));
+    std::string platform =
+        !config.platform.empty() ? config.platform : s.settings.value("platform", std::string("Android"));
     if (!IsKnownPlatform(platform)) throw std::runtime_error("unsupported platform '" + platform + "'");
     s.platform = platform;
-    s.persistent = Absolute(config.persistentDataPath.empty() ? DefaultDataRoot() + "/" + s.identifier : config.persistentDataPath);
-    s.cache = Absolute(config.temporaryCachePath.empty() ? s.persistent + "/../" + s.identifier + "-cache" : config.temporaryCachePath);
+    s.persistent = Absolute(config.persistentDataPath.empty() ? DefaultDataRoot() + "/" + s.identifier
+                                                              : config.persistentDataPath);
+    s.cache = Absolute(config.temporaryCachePath.empty() ? s.persistent + "/../" + s.identifier + "-cache"
+                                                         : config.temporaryCachePath);
     std::error_code ec;
     fs::create_directories(s.persistent, ec);
     fs::create_directories(s.cache, ec);
@@ -112,18 +108,34 @@ void Application::Reset() {
     sleepTimeout = -2;
 }
 
-const std::string& Application::platform() { return app().platform; }
-bool Application::isMobilePlatform() { return app().platform == "Android" || app().platform == "iOS"; }
-const std::string& Application::appPackagePath() { return app().appPackage; }
-const std::string& Application::persistentDataPath() { return app().persistent; }
-const std::string& Application::temporaryCachePath() { return app().cache; }
+const std::string& Application::platform() {
+    return app().platform;
+}
+bool Application::isMobilePlatform() {
+    return app().platform == "Android" || app().platform == "iOS";
+}
+const std::string& Application::appPackagePath() {
+    return app().appPackage;
+}
+const std::string& Application::persistentDataPath() {
+    return app().persistent;
+}
+const std::string& Application::temporaryCachePath() {
+    return app().cache;
+}
 std::string Application::streamingAssetsPath() {
     if (app().platform == "Android") return "jar:file://" + app().appPackage + "!/assets";
     return app().appPackage + "/assets";
 }
-const std::string& Application::identifier() { return app().identifier; }
-const std::string& Application::version() { return app().version; }
-const nlohmann::json& Application::settings() { return app().settings; }
+const std::string& Application::identifier() {
+    return app().identifier;
+}
+const std::string& Application::version() {
+    return app().version;
+}
+const nlohmann::json& Application::settings() {
+    return app().settings;
+}
 
 std::string Application::Setting(const std::string& key, const std::string& fallback) {
     auto& settings = app().settings;
@@ -133,29 +145,22 @@ std::string Application::Setting(const std::string& key, const std::string& fall
     return it->dump();
 }
 
-int Application::targetFrameRate() { return app().targetFrameRate; }
-void Application::setTargetFrameRate(int fps) { app().targetFrameRate = fps; }
-
-void Application::Quit() { app().quit = true; }
-bool Application::quitRequested() { return app().quit; }
-
-bool Application::OpenURL(const std::string& url) {
-    auto lower = url.substr(0, 8);
-    for (auto& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    bool web = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
-    if (!web) {
-        Log::Warning("OpenURL refused an address that is not http or https");
-        return false;
-    }
-    for (unsigned char ch : url)
-        if (ch < 0x20 || ch == 0x7f) {
-            Log::Warning("OpenURL refused an address with control characters");
-            return false;
-        }
-    auto& opener = app().urlOpener;
-    return opener ? opener(url) : SpawnBrowser(url);
+int Application::targetFrameRate() {
+    return app().targetFrameRate;
+}
+void Application::setTargetFrameRate(int fps) {
+    app().targetFrameRate = fps;
 }
 
-void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) { app().urlOpener = std::move(opener); }
+void Application::Quit() {
+    app().quit = true;
+}
+bool Application::quitRequested() {
+    return app().quit;
+}
+
+bool Application::OpenURL(const std::string& url) {
+    return SystemBrowser::Open(url);
+}
 
 }  // namespace KestroEngine

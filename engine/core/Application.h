@@ -64,10 +64,8 @@ public:
     static void Quit();
     static bool quitRequested();
 
-    // Opens http and https addresses in a browser, as one argument and without a shell; refuses others.
+    // Opens http and https addresses in a browser through SystemBrowser, which holds the rules.
     static bool OpenURL(const std::string& url);
-    // Tests and headless runs replace the browser launcher.
-    static void SetUrlOpener(std::function<bool(const std::string&)> opener);
 };
 
 }  // namespace KestroEngine

@@ -54,8 +54,6 @@ protected:
     virtual void OnApplicationQuit() {}
     virtual void OnTransformParentChanged() {}
     virtual void OnTransformChildrenChanged() {}
-    // A component added to an object with `dontDestroyOnLoad`-style survivors and template loads.
-    virtual void OnAfterLoad() {}
     // Message delivered by name with one string argument; true when this component took it.
     virtual bool OnMessage(const std::string& /*method*/, const std::string& /*argument*/) { return false; }
 

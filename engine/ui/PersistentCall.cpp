@@ -11,8 +11,8 @@ namespace KestroEngine {
 
 namespace {
 
-std::map<std::string, PersistentMethods::Method>& Methods() {
-    static std::map<std::string, PersistentMethods::Method> methods = [] {
+const std::map<std::string, PersistentMethods::Method>& Methods() {
+    static const std::map<std::string, PersistentMethods::Method> methods = [] {
         std::map<std::string, PersistentMethods::Method> m;
         auto truthy = [](const std::string& a) { return a == "true" || a == "1" || a == "True"; };
         m["SetActive"] = [truthy](Object& target, const std::string& a) {
@@ -31,12 +31,8 @@ std::map<std::string, PersistentMethods::Method>& Methods() {
 
 }  // namespace
 
-void PersistentMethods::Register(const std::string& name, Method method) {
-    Methods()[name] = std::move(method);
-}
-
 const PersistentMethods::Method* PersistentMethods::Find(const std::string& name) {
-    auto& m = Methods();
+    const auto& m = Methods();
     auto it = m.find(name);
     return it == m.end() ? nullptr : &it->second;
 }

@@ -28,12 +28,10 @@ struct PersistentCall {
     void Invoke(const std::string& eventValue) const;
 };
 
-// Methods that persistent calls reach by name; the argument arrives as text.
+// The methods persistent calls reach by name (SetActive, enabled); the argument arrives as text.
 class PersistentMethods {
 public:
     using Method = std::function<void(Object& target, const std::string& argument)>;
-    // A later registration of the same name replaces the earlier one.
-    static void Register(const std::string& name, Method method);
     static const Method* Find(const std::string& name);
 };
 

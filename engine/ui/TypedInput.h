@@ -6,8 +6,9 @@
 namespace KestroEngine {
 
 // Characters typed on the keyboard, as the focused input field reads them: text plus the control
-// characters backspace '\b', delete '\x7f', return '\n' or '\r', escape '\x1b' and tab '\t'. The desktop
-// shell and tests inject; the focused field takes everything typed since it last read.
+// characters backspace '\b', delete '\x7f', return '\n' or '\r', escape '\x1b' and tab '\t'. Headless, the
+// client's input script injects (its type steps, and keys that type) and so do tests; the focused field
+// takes everything typed since it last read.
 class TypedInput {
 public:
     static void Inject(std::string_view utf8);

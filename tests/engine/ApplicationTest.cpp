@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
+#include "engine/native/SystemBrowser.h"
 #include "tests/support/EngineHarness.h"
 
 using namespace KestroEngine;
@@ -15,7 +16,8 @@ using KestroTest::WriteFile;
 
 TEST(ApplicationTest, ReadsSettingsAndFolders) {
     TempDir dir;
-    WriteFile(dir / "app/settings.json", R"({"platform": "Windows", "identifier": "com.test.game", "scriptKey": "k"})");
+    WriteFile(dir / "app/settings.json",
+              R"({"platform": "Windows", "identifier": "com.test.game", "scriptKey": "k"})");
     Application::Configure({dir / "app", dir / "data", "", ""});
     EXPECT_EQ(Application::platform(), "Windows");
     EXPECT_EQ(Application::identifier(), "com.test.game");
@@ -49,17 +51,15 @@ TEST(ApplicationTest, BadSettingsNameTheFile) {
 
 TEST(ApplicationTest, OpenUrlOnlyForWebAddresses) {
     Log::SetEcho(false);
-    std::vector<std::string> opened;
-    Application::SetUrlOpener([&](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
+    SystemBrowser::RecordOnly();
     EXPECT_TRUE(Application::OpenURL("https://example.org/a?b=c d"));
     EXPECT_TRUE(Application::OpenURL("HTTP://example.org"));
     EXPECT_FALSE(Application::OpenURL("file:///etc/passwd"));
     EXPECT_FALSE(Application::OpenURL("javascript:alert(1)"));
     EXPECT_FALSE(Application::OpenURL("https://x\n--flag"));
-    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(SystemBrowser::opened(),
+              (std::vector<std::string>{"https://example.org/a?b=c d", "HTTP://example.org"}));
+    SystemBrowser::Launch();
     Application::Reset();
     Log::SetEcho(true);
 }
@@ -70,7 +70,7 @@ TEST(PrefsTest, SavesAtomicallyWithPrivateMode) {
     Prefs::SetString("name", "a");
     Prefs::SetInt("level", 3);
     ASSERT_TRUE(Prefs::Save());
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat((dir / "prefs.json").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     Prefs::Reload();

@@ -16,6 +16,7 @@
 #include "engine/native/AndroidActivity.h"
 #include "engine/native/CrashReporter.h"
 #include "engine/native/DesktopActivity.h"
+#include "engine/native/SystemBrowser.h"
 #include "scene/EffectManager.h"
 #include "script/LuaManager.h"
 #include "startup/Main.h"
@@ -203,11 +204,7 @@ TEST_F(StartupRoutineTest, ForcedUpgradeOpensTheDownloadAddressAndQuits) {
         upgrade.upgrades = {{"Android_paskin_drevo", c.minVersion, "https://example.com/kestro.apk"}};
         world.Publish(upgrade);
         BootedClient client(world);
-        std::vector<std::string> opened;
-        Application::SetUrlOpener([&](const std::string& url) {
-            opened.push_back(url);
-            return true;
-        });
+        SystemBrowser::RecordOnly();
         ASSERT_TRUE(client.WaitForBox()) << c.minVersion;
         if (!c.box) {
             EXPECT_NE(UIMsgbox::strContent.find("本次更新需要下载"), std::string::npos);
@@ -216,10 +213,10 @@ TEST_F(StartupRoutineTest, ForcedUpgradeOpensTheDownloadAddressAndQuits) {
         EXPECT_EQ(UIMsgbox::strContent, std::string(Main::DownloadNewVersionMsg));
         EXPECT_FLOAT_EQ(UIMsgbox::countdown, 10.0f);
         client.ClickBox(true);
-        EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/kestro.apk"});
+        EXPECT_EQ(SystemBrowser::opened(), std::vector<std::string>{"https://example.com/kestro.apk"});
         EXPECT_TRUE(client.quit());
         EXPECT_EQ(PackRequests(), 0);
-        Application::SetUrlOpener({});
+        SystemBrowser::Launch();
     }
 }
 
