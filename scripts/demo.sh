@@ -117,7 +117,27 @@ client() {
     }
 }
 
+# Each pattern must appear in the named run's log.
+expect() {
+    local name=$1
+    shift
+    for pattern in "$@"; do
+        grep -Eq -- "$pattern" "$run/$name.log" || {
+            echo "demo: the $name run never logged '$pattern'; its log:"
+            tail -n 40 "$run/$name.log"
+            exit 1
+        }
+    done
+}
+
 client first --input-script "$root/demo/input/consent.txt"
+# The first run's player (its input script) reached the input window, paused and resumed the app, and
+# left with the back key through the native SDK.
+expect first "^demo: list scrolled to" "^demo: Field echoes 'hello from the input script'" \
+    "^demo: Field2 echoes 'and a second line'" "^demo: map zoomed to 3\." "^demo: held: [1-9][0-9]* repeat" \
+    "^demo: Drag dropped on Drop" "^demo: the app went to the background" "^demo: the app is back" \
+    "^demo: photo picked: 512x384" "^demo: voice message .* says 'see you at the gate'" \
+    "^demo: location: 48\.2082, 16\.3738" "DesktopActivity: the native SDK quits the app"
 client second
 grep -q "0 pack(s) downloaded" "$run/second.log" || { echo "demo: the second run downloaded packs"; exit 1; }
 

@@ -114,6 +114,7 @@ void DesktopActivity::DefaultReply(const std::string& method, const std::vector<
         return;
     }
     if (method == "Quit") {
+        Log::Info("DesktopActivity: the native SDK quits the app");
         Application::Quit();
         return;
     }

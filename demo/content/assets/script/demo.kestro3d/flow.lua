@@ -36,6 +36,7 @@ function flow.Run(main)
     main.sessionDone = ran and result
     if not ran then print("demo: the game session failed: " .. tostring(result)) end
 
+    require("demo.input").BeforeQuit()
     coroutine.wait(0.5)
     print("demo: done, quitting")
     Quit()

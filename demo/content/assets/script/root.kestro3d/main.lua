@@ -15,6 +15,7 @@ function Main.Main()
         return
     end
     require("demo.engine").Start()
+    require("demo.input").Start(Main)
     require("demo.flow").Run(Main)
 end
 
