@@ -1,56 +1,32 @@
 #include "startup/InputKeys.h"
 
-#include <array>
 #include <cctype>
+
+#include "engine/core/KeyCode.h"
 
 namespace InputKeys {
 
-namespace {
-
-struct Named {
-    std::string_view name;
-    std::string_view typed;
-};
-
-constexpr std::array kNamed{
-    Named{"escape", "\x1b"},  Named{"tab", "\t"},       Named{"return", "\n"},   Named{"enter", "\n"},
-    Named{"space", " "},      Named{"backspace", "\b"}, Named{"delete", "\x7f"}, Named{"left shift", ""},
-    Named{"right shift", ""}, Named{"left ctrl", ""},   Named{"right ctrl", ""}, Named{"left alt", ""},
-    Named{"right alt", ""},   Named{"up", ""},          Named{"down", ""},       Named{"left", ""},
-    Named{"right", ""},       Named{"home", ""},        Named{"end", ""},        Named{"page up", ""},
-    Named{"page down", ""},   Named{"insert", ""},
-};
-
-bool Printable(std::string_view name) {
-    return name.size() == 1 && (std::islower(static_cast<unsigned char>(name[0])) ||
-                                std::isdigit(static_cast<unsigned char>(name[0])));
-}
-
-bool FunctionKey(std::string_view name) {
-    if (name.size() < 2 || name.size() > 3 || name[0] != 'f') return false;
-    int n = 0;
-    for (char c : name.substr(1)) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-        n = n * 10 + (c - '0');
-    }
-    return n >= 1 && n <= 12 && name[1] != '0';
-}
-
-}  // namespace
-
 bool Known(std::string_view name) {
-    if (Printable(name) || FunctionKey(name)) return true;
-    for (const Named& key : kNamed)
-        if (key.name == name) return true;
+    if (name.empty()) return false;
+    for (const auto& key : KestroEngine::AllKeyCodes())
+        if (key.keyName == name) return true;
     return false;
 }
 
 std::string Typed(std::string_view name, bool shift) {
-    if (Printable(name))
-        return std::string(
-            1, shift ? static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))) : name[0]);
-    for (const Named& key : kNamed)
-        if (key.name == name) return std::string(key.typed);
+    if (!Known(name)) return {};
+    // Keys whose name is their character type it; the keypad's keys are named in brackets ("[5]").
+    if (name.size() == 1) {
+        const char c = name[0];
+        return std::string(1, shift ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c);
+    }
+    if (name.size() == 3 && name[0] == '[' && name[2] == ']') return std::string(1, name[1]);
+    if (name == "space") return " ";
+    if (name == "return" || name == "enter") return "\n";
+    if (name == "tab") return "\t";
+    if (name == "backspace") return "\b";
+    if (name == "delete") return "\x7f";
+    if (name == "escape") return "\x1b";
     return {};
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-// The key names the engine's input knows ("escape", "left shift", "a", ...) and what pressing one types.
+// The key names of the engine's key table ("escape", "left shift", "a", ...) and what pressing one types.
 namespace InputKeys {
 
 // The phone's back key reaches the engine as the escape key.

@@ -21,6 +21,8 @@ const char* const kContentTypes[] = {
     "Transform",
     "RectTransform",
     "Camera",
+    "Light",
+    "AudioListener",
     "Animator",
     "AudioSource",
     "ParticleSystem",
