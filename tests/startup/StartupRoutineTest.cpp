@@ -385,25 +385,21 @@ TEST_F(StartupRoutineTest,
     upgrade.upgrades = {{"huawei", 173, "https://example.com/huawei.apk"},
                         {"Android_paskin_drevo", 172, "https://example.com/kestro.apk"}};
     world.Publish(upgrade);
-    std::vector<std::string> opened;
     {
         BootedClient client(world, [] {
             auto desktop = std::make_shared<DesktopActivity>(Application::identifier() + ".MainActivity");
             desktop->SetAnswer("GetChannelID", std::string("huawei"));
             AndroidActivity::Install(desktop);
         });
-        Application::SetUrlOpener([&](const std::string& url) {
-            opened.push_back(url);
-            return true;
-        });
+        SystemBrowser::RecordOnly();
         ASSERT_TRUE(client.WaitForBox(std::string(Main::DownloadNewVersionMsg)));
         EXPECT_EQ(CrashReporter::channel(), "huawei");
         // Left alone, the box presses OK itself after its 10 s countdown: the address opens, the app quits.
         const double shown = Time::realtimeSinceStartupAsDouble();
         ASSERT_TRUE(client.RunUntil([&] { return client.quit(); }));
         EXPECT_GE(Time::realtimeSinceStartupAsDouble() - shown, 9.9);
-        EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/huawei.apk"});
-        Application::SetUrlOpener({});
+        EXPECT_EQ(SystemBrowser::opened(), std::vector<std::string>{"https://example.com/huawei.apk"});
+        SystemBrowser::Launch();
     }
     AndroidActivity::Reset();
     // Without a channel id the platform name is the key: no upgrade for it, so patching goes on.
