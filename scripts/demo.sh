@@ -130,7 +130,7 @@ expect() {
     done
 }
 
-client first --input-script "$root/demo/input/consent.txt"
+client first --input-script "$root/demo/input/player.txt"
 # The first run's player (its input script) reached the input window, paused and resumed the app, and
 # left with the back key through the native SDK.
 expect first "^demo: list scrolled to" "^demo: Field echoes 'hello from the input script'" \

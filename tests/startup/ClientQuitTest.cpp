@@ -89,11 +89,17 @@ TEST(ClientQuitTest, EveryWayOfQuittingEndsCleanly) {
         const char* lineAtTheEnd;  // what shows the run ended the way the case means
     };
     const std::string consent = std::string(KESTRO_SOURCE_DIR) + "/demo/input/consent.txt";
+    const std::string player = std::string(KESTRO_SOURCE_DIR) + "/demo/input/player.txt";
     const std::vector<Case> cases = {
         {"Lua quits",
          {"--seconds", "60", "--expect-lua", "--input-script", consent},
          0,
          "demo: done, quitting"},
+        // The player's back key, through the native SDK's quit, once the app went away and came back.
+        {"the back key",
+         {"--seconds", "60", "--expect-lua", "--input-script", player},
+         0,
+         "DesktopActivity: the native SDK quits the app"},
         // Ends while the first downloads may still be in flight on the workers.
         {"the frame budget runs out", {"--frames", "30"}, 0, "ran 30 frames"},
         {"a termination signal",
