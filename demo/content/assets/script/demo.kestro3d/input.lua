@@ -53,6 +53,7 @@ function input.Start(main)
         waitUntil(function() return main.loadingDone end, 60)
         local signal = UIManager.ShowAsync("UIInputDemo")
         waitUntil(function() return signal.isDone end, 30)
+        input.shownAt = now()
         say("window UIInputDemo shown: %s", tostring(UIManager.IsShow("UIInputDemo")))
         listenToVoice()
         locate()
@@ -63,7 +64,11 @@ end
 -- key (the native SDK's quit), else quit at once.
 function input.BeforeQuit()
     local window = require("UI.UIInputDemo")
-    waitUntil(function() return window.current and window.current.engaged end, 3)
+    -- A player starts within a few seconds of the window showing (slower builds included).
+    waitUntil(function() return input.shownAt end, 30)
+    waitUntil(function()
+        return (window.current and window.current.engaged) or now() > (input.shownAt or 0) + 5
+    end, 40)
     if not (window.current and window.current.engaged) then return end
     window.current:ShowDone()
     say("waiting for the back key")
