@@ -32,7 +32,9 @@ demo-asan: build-asan
 
 # The thread-sanitizer build holds only what runs on more than one thread: the test areas of sockets, web
 # transfers and the pack loader (engine), the pack manager, start-up and the dev servers, and what the
-# demo runs. A whole tsan build would cost CI time for single-threaded code.
+# demo runs. A whole tsan build would cost CI time for single-threaded code. The bridge's tests cannot run
+# under it: protobuf's headers give its map fields two more members when built with the sanitizer, so
+# their messages no longer match Debian's uninstrumented libprotobuf (the pb map test crashes in it).
 TSAN_TARGETS := net_tests engine_tests resources_tests startup_tests devtools_tests $(DEMO_TARGETS)
 TSAN_LABELS := ^(net|engine|resources|startup|devtools)$$
 # Races inside uninstrumented system libraries, each with why it is not ours.
