@@ -134,8 +134,8 @@ void PushRawCached(lua_State* L, Counter* c) {
 struct Setup {
     explicit Setup(bool rawTableIndex = false) {
         KestroLua::Registrar reg(state);
-        reg.Class<Plain>("Plain").Method("Add", &Plain::Add);
-        reg.Class<Counter>("Bound")
+        reg.Class<Plain, Object>("Plain").Method("Add", &Plain::Add);
+        reg.Class<Counter, Object>("Bound")
             .Static("Sum", &Counter::Sum)
             .Method("Add", &Counter::Add)
             .Property("value", &Counter::value);

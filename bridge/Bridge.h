@@ -1,6 +1,7 @@
 #pragma once
 
 // Everything a wrap or a host caller of the bridge needs.
+#include "bridge/AnyValue.h"
 #include "bridge/BridgeLog.h"
 #include "bridge/Delegate.h"
 #include "bridge/LuaError.h"

@@ -45,6 +45,10 @@ struct ClassInfo {
     std::type_index type;
     const void* key;  // TypeKey of the C++ class
     const ClassInfo* base = nullptr;
+    // The registered class that the C++ class really derives from: base, unless the class is shown on a
+    // base it does not derive from. Only this lineage answers IsA, so no object is cast to a class it
+    // is not.
+    const ClassInfo* castBase = nullptr;
     int depth = 0;
     // Set for classes derived from KestroEngine::Object: the dynamic-type test used to find the
     // nearest registered class of an object.
@@ -66,7 +70,7 @@ struct ClassInfo {
     ClassInfo(std::string n, std::type_index t, const void* k) : name(std::move(n)), type(t), key(k) {}
 
     bool IsA(const void* otherKey) const noexcept {
-        for (const ClassInfo* c = this; c; c = c->base)
+        for (const ClassInfo* c = this; c; c = c->castBase)
             if (c->key == otherKey) return true;
         return false;
     }

@@ -64,6 +64,7 @@ ClassInfo& ClassRegistry::Create(lua_State* L, std::string name, std::type_index
     if (adoptIndex < 0) adoptIndex = lua_gettop(L) + adoptIndex + 1;
     ClassInfo& cls = m_classes.emplace_back(std::move(name), type, key);
     cls.base = base;
+    cls.castBase = base;
     cls.depth = base ? base->depth + 1 : 0;
     cls.isInstance = isInstance;
 

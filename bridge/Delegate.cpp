@@ -3,14 +3,15 @@
 #include <mutex>
 
 #include "bridge/BridgeLog.h"
+#include "engine/core/Log.h"
 #include "bridge/LuaState.h"
 
 namespace KestroLua {
 
 namespace Detail {
 
-void LogTargetError(const LuaError& error) {
-    BridgeLog::Error(error.what());
+void LogRaiseError(std::string_view context, const std::exception& e) {
+    KestroEngine::Log::Exception(context, e);
 }
 
 void ThrowCallError(lua_State* L, LuaState& state) {
@@ -36,21 +37,21 @@ int DelegateMeta(lua_State* L, const void* type, void (*build)(lua_State* L, int
 
 size_t DelegateCache::KeyHash::operator()(const Key& k) const noexcept {
     const auto h = [](const void* p) { return std::hash<const void*>()(p); };
-    return h(k.type) ^ (h(k.function) * 31) ^ (h(k.self) * 1000003);
+    return h(k.type) ^ (h(k.function) * 31) ^ (h(k.self) * 1000003) ^ (k.withSelf ? 0x9e3779b9u : 0u);
 }
 
 std::shared_ptr<const LuaTargetBase> DelegateCache::Find(const void* type, const LuaFunction& fn,
-                                                         const LuaTable& self) {
-    auto it = m_map.find(Key{type, fn.identity(), self.identity()});
+                                                         const LuaTable& self, bool withSelf) {
+    auto it = m_map.find(Key{type, fn.identity(), self.identity(), withSelf});
     if (it == m_map.end()) return nullptr;
     auto target = it->second.lock();
     if (!target) m_map.erase(it);
     return target;
 }
 
-void DelegateCache::Store(const void* type, const LuaFunction& fn, const LuaTable& self,
+void DelegateCache::Store(const void* type, const LuaFunction& fn, const LuaTable& self, bool withSelf,
                           const std::shared_ptr<const LuaTargetBase>& target) {
-    m_map[Key{type, fn.identity(), self.identity()}] = target;
+    m_map[Key{type, fn.identity(), self.identity(), withSelf}] = target;
 }
 
 size_t DelegateCache::Sweep() {

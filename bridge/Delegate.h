@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -33,25 +34,29 @@ struct StackRestore {
 };
 }  // namespace Detail
 
-// A Lua function (with an optional self table passed first) that a delegate calls.
+// A Lua function that a delegate calls, with a self slot passed first when the target was made with one:
+// the self table, or nil when it was made with a self slot but no table.
 class LuaTargetBase {
 public:
+    LuaTargetBase(LuaFunction fn, LuaTable self, const void* type, bool withSelf)
+        : m_function(std::move(fn)), m_self(std::move(self)), m_type(type), m_withSelf(withSelf) {}
     LuaTargetBase(LuaFunction fn, LuaTable self, const void* type)
-        : m_function(std::move(fn)), m_self(std::move(self)), m_type(type) {}
+        : LuaTargetBase(std::move(fn), self, type, !self.empty()) {}
     virtual ~LuaTargetBase() = default;
 
     const LuaFunction& function() const noexcept { return m_function; }
     const LuaTable& self() const noexcept { return m_self; }
-    bool hasSelf() const noexcept { return !m_self.empty(); }
+    bool hasSelf() const noexcept { return m_withSelf; }
     const void* type() const noexcept { return m_type; }
     bool Matches(const LuaTargetBase& other) const noexcept {
-        return m_function == other.m_function && m_self == other.m_self;
+        return m_function == other.m_function && m_self == other.m_self && m_withSelf == other.m_withSelf;
     }
 
 private:
     LuaFunction m_function;
     LuaTable m_self;
     const void* m_type;
+    bool m_withSelf;
 };
 
 template <class R, class... A>
@@ -84,14 +89,11 @@ public:
     }
 };
 
-namespace Detail {
-void LogTargetError(const LuaError& error);
-}  // namespace Detail
-
-// A multicast delegate: C++ and Lua targets called in the order they were added. A Lua error in
-// one target is logged with its traceback and the next target still runs. The result is the last
-// target's (a default value for a failed target or an empty delegate). Tag makes delegate types
-// with the same signature distinct, as the delegate types of their owners are.
+// A multicast delegate: C++ and Lua targets called in the order they were added. A failing target (a
+// Lua error, a result of the wrong type, a disposed function) throws to whoever raised the delegate and
+// the later targets do not run; raisers that must go on (engine hooks, event dispatch) catch per call.
+// The result is the last target's (a default value for an empty delegate). Tag makes delegate types with
+// the same signature distinct, as the delegate types of their owners are.
 template <class Sig, class Tag = void>
 class Delegate;
 
@@ -198,12 +200,7 @@ public:
 private:
     static R Run(const Entry& e, A... args) {
         if (!e.lua) return (*e.cpp)(args...);
-        try {
-            return static_cast<const Target&>(*e.lua).Call(args...);
-        } catch (const LuaError& error) {
-            Detail::LogTargetError(error);
-        }
-        if constexpr (!std::is_void_v<R>) return R{};
+        return static_cast<const Target&>(*e.lua).Call(args...);
     }
     std::shared_ptr<std::vector<Entry>> Copy() const {
         return m_list ? std::make_shared<std::vector<Entry>>(*m_list)
@@ -224,17 +221,33 @@ private:
     std::shared_ptr<const std::vector<Entry>> m_list;
 };
 
+namespace Detail {
+void LogRaiseError(std::string_view context, const std::exception& e);
+}
+
+// Raises d for a raiser that goes on after a failing callback (one cell of many, one event of a frame's
+// queue): the failure is logged with context, a script error's traceback on the entry's stack line.
+template <class D, class... A>
+void RaiseLogged(std::string_view context, const D& d, A&&... args) {
+    try {
+        d(std::forward<A>(args)...);
+    } catch (const std::exception& e) {
+        Detail::LogRaiseError(context, e);
+    }
+}
+
 template <class D>
 struct IsDelegate : std::false_type {};
 template <class Sig, class Tag>
 struct IsDelegate<Delegate<Sig, Tag>> : std::true_type {};
 
-// Lua targets by (delegate type, function, self table), held weakly: the same function asked for
-// the same type gives the same target for as long as some delegate keeps it.
+// Lua targets by (delegate type, function, self table, self slot), held weakly: the same function asked
+// for the same type gives the same target for as long as some delegate keeps it.
 class DelegateCache {
 public:
-    std::shared_ptr<const LuaTargetBase> Find(const void* type, const LuaFunction& fn, const LuaTable& self);
-    void Store(const void* type, const LuaFunction& fn, const LuaTable& self,
+    std::shared_ptr<const LuaTargetBase> Find(const void* type, const LuaFunction& fn, const LuaTable& self,
+                                              bool withSelf);
+    void Store(const void* type, const LuaFunction& fn, const LuaTable& self, bool withSelf,
                const std::shared_ptr<const LuaTargetBase>& target);
     // Forgets entries whose targets are gone; returns how many.
     size_t Sweep();
@@ -245,6 +258,7 @@ private:
         const void* type;
         const void* function;
         const void* self;
+        bool withSelf;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -258,17 +272,56 @@ DelegateCache& DelegatesOf(lua_State* L);
 LuaState& StateOf(lua_State* L);
 }  // namespace Detail
 
-// The delegate of type D calling fn (with self first, when given); an empty delegate for no function.
+// The delegate of type D calling fn, with a self slot first when withSelf is set (the table, or nil);
+// an empty delegate for no function. The bridge's own maker: the binding goes through the routes below.
 template <class D>
-D MakeDelegate(lua_State* L, const LuaFunction& fn, const LuaTable& self = {}) {
+D MakeDelegate(lua_State* L, const LuaFunction& fn, const LuaTable& self, bool withSelf) {
     static_assert(IsDelegate<D>::value);
     if (!fn.valid()) return D{};
     DelegateCache& cache = Detail::DelegatesOf(L);
-    if (auto found = cache.Find(TypeKey<D>(), fn, self))
+    if (auto found = cache.Find(TypeKey<D>(), fn, self, withSelf))
         return D(std::static_pointer_cast<const typename D::Target>(found));
-    auto target = std::make_shared<const typename D::Target>(fn, self, TypeKey<D>());
-    cache.Store(TypeKey<D>(), fn, self, target);
+    auto target = std::make_shared<const typename D::Target>(fn, self, TypeKey<D>(), withSelf);
+    cache.Store(TypeKey<D>(), fn, self, withSelf, target);
     return D(std::move(target));
+}
+// With a self slot exactly when a self table is given.
+template <class D>
+D MakeDelegate(lua_State* L, const LuaFunction& fn, const LuaTable& self = {}) {
+    return MakeDelegate<D>(L, fn, self, !self.empty());
+}
+
+// How the binding makes and removes delegates of type D from scripts: the member glue (a function
+// where a delegate is expected), the constructors, and the + and - operators. The host's delegate
+// factory installs a route for each type it knows; once it has installed `refuse`, a type without a
+// route is refused there. Without a factory (the bridge alone) the bridge makes delegates itself.
+template <class D>
+struct DelegateRoute {
+    static inline D (*create)(const LuaFunction& fn, const LuaTable& self, bool withSelf) = nullptr;
+    static inline D (*removeFunction)(D obj, const LuaFunction& fn) = nullptr;
+    static inline D (*removeDelegate)(D obj, const D& dg) = nullptr;
+};
+struct DelegateRouting {
+    static inline void (*refuse)(const std::type_info& type) = nullptr;
+};
+
+template <class D>
+D CreateRouted(lua_State* L, const LuaFunction& fn, const LuaTable& self, bool withSelf) {
+    if (auto create = DelegateRoute<D>::create) return create(fn, self, withSelf);
+    if (auto refuse = DelegateRouting::refuse) refuse(typeid(D));
+    return MakeDelegate<D>(L, fn, self, withSelf);
+}
+template <class D>
+D RemoveRouted(D obj, const LuaFunction& fn) {
+    if (auto remove = DelegateRoute<D>::removeFunction) return remove(std::move(obj), fn);
+    obj.Remove(fn);
+    return obj;
+}
+template <class D>
+D RemoveRouted(D obj, const D& dg) {
+    if (auto remove = DelegateRoute<D>::removeDelegate) return remove(std::move(obj), dg);
+    obj.Remove(dg);
+    return obj;
 }
 
 // Printed names of delegate types and constructors by name, for the delegate factory.
@@ -336,6 +389,7 @@ struct DelegateMetamethods<Delegate<R(A...), Tag>> {
             }
         });
     }
+    // A function added to a delegate becomes a delegate of the left operand's type (Stack<D>::Check).
     static int Add(lua_State* L) {
         return Guarded(L, [&] {
             D sum = Stack<D>::Check(L, 1);
@@ -348,9 +402,9 @@ struct DelegateMetamethods<Delegate<R(A...), Tag>> {
         return Guarded(L, [&] {
             D rest = Stack<D>::Check(L, 1);
             if (lua_isfunction(L, 2))
-                rest.Remove(LuaFunction::FromStack(L, 2));
+                rest = RemoveRouted<D>(std::move(rest), LuaFunction::FromStack(L, 2));
             else
-                rest.Remove(Stack<D>::Check(L, 2));
+                rest = RemoveRouted<D>(std::move(rest), Stack<D>::Check(L, 2));
             Stack<D>::Push(L, rest);
             return 1;
         });
@@ -377,17 +431,20 @@ struct DelegateMetamethods<Delegate<R(A...), Tag>> {
     }
 };
 
+// (function) makes a delegate without a self slot; (function, self) one with it, also when self is nil.
 template <class D>
 int DelegateConstructorThunk(lua_State* L) {
     return Guarded(L, [&] {
-        // No function (nil) gives the empty delegate; anything else but a function is an error.
+        // No function (nil) gives the empty delegate; anything else but a function, or no argument at
+        // all, is an error.
         if (!lua_isnil(L, 1) && !lua_isfunction(L, 1)) ThrowTypeError(L, 1, "function");
         LuaTable self;
-        if (lua_gettop(L) >= 2) {
+        const bool withSelf = lua_gettop(L) >= 2;
+        if (withSelf) {
             if (!lua_isnil(L, 2) && !lua_istable(L, 2)) ThrowTypeError(L, 2, "table");
             self = LuaTable::FromStack(L, 2);
         }
-        Stack<D>::Push(L, MakeDelegate<D>(L, LuaFunction::FromStack(L, 1), self));
+        Stack<D>::Push(L, CreateRouted<D>(L, LuaFunction::FromStack(L, 1), self, withSelf));
         return 1;
     });
 }
@@ -410,7 +467,7 @@ struct Stack<Delegate<Sig, Tag>> {
     }
     static D Check(lua_State* L, int i) {
         if (lua_isnoneornil(L, i)) return D{};
-        if (lua_isfunction(L, i)) return MakeDelegate<D>(L, LuaFunction::FromStack(L, i));
+        if (lua_isfunction(L, i)) return CreateRouted<D>(L, LuaFunction::FromStack(L, i), {}, false);
         if (auto* box = Detail::ToDelegateBox<D>(L, i)) return box->value;
         ThrowTypeError(L, i, DelegateTypes::NameOf(TypeKey<D>()));
     }

@@ -5,13 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Log.h"
+
 namespace KestroLua {
 
 // A Lua failure seen by the host: the Lua message, the Lua stack trace at the point of failure, and,
 // when a host function called from Lua threw, that exception as the cause.
-class LuaError : public std::runtime_error {
+class LuaError : public std::runtime_error, public KestroEngine::TracedError {
 public:
     explicit LuaError(std::string message, std::string traceback = {}, std::exception_ptr cause = nullptr);
+
+    std::string_view errorText() const noexcept override { return m_message; }
+    std::string_view stackTrace() const noexcept override { return m_traceback; }
 
     // Splits the text an error handler produced ("message\nstack traceback:\n...") into its parts.
     static LuaError FromHandlerText(std::string_view text, std::exception_ptr cause = nullptr);

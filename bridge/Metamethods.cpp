@@ -90,7 +90,7 @@ int ObjectToString(lua_State* L) {
             lua_pushliteral(L, "null");
             return 1;
         }
-        for (const ClassInfo* c = r.cls; c; c = c->base) {
+        for (const ClassInfo* c = r.cls; c; c = c->castBase) {
             if (c->toString) {
                 const std::string text = c->toString(*r.object);
                 lua_pushlstring(L, text.data(), text.size());

@@ -11,6 +11,8 @@
 
 #include "bridge/ClassRegistry.h"
 #include "bridge/StackGuard.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 namespace KestroLua {
 
@@ -190,10 +192,12 @@ std::string ObjectTable::Dump() const {
     size_t free = m_free.size();
     for (const Slot& s : m_slots) {
         if (!s.used) continue;
-        // Engine objects are those of the engine's namespace; host classes are counted by name.
+        // Engine objects are those of the engine's namespace and every component or scene object (the
+        // host's components too); the host's plain objects are counted by class name.
         const KestroEngine::Object& object = *s.ref.get();
         const std::string full = Demangle(typeid(object));
-        if (full.rfind("KestroEngine::", 0) == 0) {
+        if (full.rfind("KestroEngine::", 0) == 0 || dynamic_cast<const KestroEngine::Component*>(&object) ||
+            dynamic_cast<const KestroEngine::SceneObject*>(&object)) {
             ++engine;
             if (!s.ref->IsDestroyed()) ++engineAlive;
         } else {

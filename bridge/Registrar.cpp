@@ -70,6 +70,11 @@ void Registrar::SetInModule(std::string_view name) {
 
 namespace Detail {
 
+void ThrowBaseNotRegistered(std::string_view name, const std::string& baseName) {
+    throw std::logic_error("class " + std::string(name) + " needs its base class " + baseName +
+                           " registered before it");
+}
+
 namespace {
 int EnumNewIndex(lua_State* L) {
     return luaL_error(L, "enum %s is read-only", lua_tostring(L, lua_upvalueindex(1)));

@@ -41,9 +41,12 @@ public:
     Registrar& BeginModule(std::string_view name);
     Registrar& EndModule();
 
-    // A class under its Lua name; Base is its registered base class (KestroEngine::Object by default
-    // for engine objects). Registering a class again reopens it.
-    template <class T, class Base = void>
+    // A class under its Lua name on Base, its registered base class: a class of engine objects names
+    // its base (KestroEngine::Object at the root), and a base not registered yet is a std::logic_error
+    // naming both. Base is normally a C++ base of T; a class shown to scripts on a base it does not derive
+    // from names in CastBase the registered class it really derives from, so the shown base's own members
+    // refuse its objects instead of casting them. Registering a class again reopens it.
+    template <class T, class Base = void, class CastBase = Base>
     ClassBuilder<T> Class(std::string_view name);
 
     template <class F>
@@ -254,23 +257,35 @@ int EnumBuilder<E>::Open(lua_State* L, std::string_view name) {
     return Detail::OpenEnum(L, name);
 }
 
-template <class T, class Base>
+namespace Detail {
+[[noreturn]] void ThrowBaseNotRegistered(std::string_view name, const std::string& baseName);
+}
+
+template <class T, class Base, class CastBase>
 ClassBuilder<T> Registrar::Class(std::string_view name) {
     ClassRegistry& reg = classes();
     ClassInfo* cls = reg.Find(typeid(T));
     if (!cls) {
         ClassInfo* base = nullptr;
+        ClassInfo* castBase = nullptr;
         if constexpr (!std::is_void_v<Base>) {
-            static_assert(std::is_base_of_v<Base, T>, "Base must be a base class of T");
-            base = reg.Find(typeid(Base));
-            if (!base && reg.OpenLazy(m_L, typeid(Base))) base = reg.Find(typeid(Base));
+            static_assert(std::is_base_of_v<CastBase, T>, "the cast base must be a base class of T");
+            static_assert(std::is_same_v<Base, CastBase> || std::is_base_of_v<CastBase, Base>,
+                          "a shown base must derive from the cast base");
+            const auto find = [&](std::type_index type) {
+                ClassInfo* found = reg.Find(type);
+                if (!found && reg.OpenLazy(m_L, type)) found = reg.Find(type);
+                return found;
+            };
+            base = find(typeid(Base));
             if constexpr (std::is_same_v<Base, KestroEngine::Object>)
                 if (!base) base = &reg.EnsureRoot(m_L);
-            if (!base)
-                throw std::logic_error("base class of " + std::string(name) +
-                                       " must be registered before it");
-        } else if constexpr (kIsObjectClass<T> && !std::is_same_v<T, KestroEngine::Object>) {
-            base = &reg.EnsureRoot(m_L);
+            if (!base) Detail::ThrowBaseNotRegistered(name, reg.NameOf(typeid(Base)));
+            castBase = std::is_same_v<Base, CastBase> ? base : find(typeid(CastBase));
+            if (!castBase) Detail::ThrowBaseNotRegistered(name, reg.NameOf(typeid(CastBase)));
+        } else {
+            static_assert(!kIsObjectClass<T> || std::is_same_v<T, KestroEngine::Object>,
+                          "a class of engine objects names its base");
         }
         bool (*isInstance)(const KestroEngine::Object*) = nullptr;
         if constexpr (kIsObjectClass<T>) isInstance = &Detail::IsInstanceOf<T>;
@@ -279,6 +294,7 @@ ClassBuilder<T> Registrar::Class(std::string_view name) {
         lua_rawget(m_L, -2);
         const int adopt = lua_istable(m_L, -1) ? lua_gettop(m_L) : 0;
         cls = &reg.Create(m_L, std::string(name), typeid(T), TypeKey<T>(), base, isInstance, adopt);
+        cls->castBase = castBase;
         lua_pop(m_L, 2);
     }
     lua_rawgeti(m_L, LUA_REGISTRYINDEX, cls->classTable);

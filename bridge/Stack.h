@@ -57,6 +57,18 @@ struct Stack<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
     }
 };
 
+// A UTF-16 code unit read from a number: truncated toward zero and taken modulo 2^16, as a cast of an
+// integer to a 16-bit character.
+template <>
+struct Stack<char16_t> {
+    static void Push(lua_State* L, char16_t v) { lua_pushnumber(L, static_cast<lua_Number>(v)); }
+    static char16_t Check(lua_State* L, int i) {
+        const lua_Number n = std::trunc(CheckNumber(L, i));
+        if (!(n > -9.2e18 && n < 9.2e18)) ThrowArgError(i, "number has no integer representation");
+        return static_cast<char16_t>(static_cast<uint16_t>(static_cast<int64_t>(n)));
+    }
+};
+
 template <class T>
 struct Stack<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Push(lua_State* L, T v) { lua_pushnumber(L, static_cast<lua_Number>(v)); }
@@ -119,6 +131,16 @@ struct Stack<std::optional<T>> {
         if (lua_isnoneornil(L, i)) return std::nullopt;
         return Stack<T>::Check(L, i);
     }
+};
+
+// A required argument that may be nil (nullopt); unlike std::optional it cannot be left out.
+template <class T>
+struct OrNil {
+    std::optional<T> value;
+};
+template <class T>
+struct Stack<OrNil<T>> {
+    static OrNil<T> Check(lua_State* L, int i) { return {Stack<std::optional<T>>::Check(L, i)}; }
 };
 
 template <class T>

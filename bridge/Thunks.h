@@ -128,15 +128,31 @@ struct Invoker<R(A...)> {
     static constexpr int kMax = static_cast<int>(sizeof...(A));
     static constexpr int kMin = MinArgs<A...>();
 
-    // Reads arguments first..first+n-1 in order, calls, pushes the result.
+    // Reads arguments first..first+n-1 in order, calls, pushes the result. Too few arguments are
+    // refused like too many (only trailing optional ones may be left out), so a missing object is not
+    // taken for nil. One unsigned comparison tests both ends on the way in.
     template <class Call>
     static int Run(lua_State* L, int first, Call&& call) {
         const int got = lua_gettop(L) - first + 1;
-        if (got > kMax) throw ArgCountError(kMin, kMax, got);
+        if (static_cast<unsigned>(got - kMin) > static_cast<unsigned>(kMax - kMin)) [[unlikely]]
+            RefuseCount(L, first, got);
         return RunWith(L, first, call, std::index_sequence_for<A...>{});
     }
 
 private:
+    // Too many: the count error. Too few: the first missing argument's own check ("number expected,
+    // got no value"), or, for one that would take nil, Lua's "value expected".
+    [[noreturn]] static void RefuseCount(lua_State* L, int first, int got) {
+        if (got > kMax) throw ArgCountError(kMin, kMax, got);
+        CheckMissing(L, first, got, std::index_sequence_for<A...>{});
+        throw ArgError(first + got, "value expected");
+    }
+    template <size_t... I>
+    static void CheckMissing([[maybe_unused]] lua_State* L, [[maybe_unused]] int first,
+                             [[maybe_unused]] int missing, std::index_sequence<I...>) {
+        ((static_cast<int>(I) == missing ? static_cast<void>(ArgOf<A>::Get(L, first + missing)) : void()), ...);
+    }
+
     template <class Call, size_t... I>
     static int RunWith(lua_State* L, [[maybe_unused]] int first, Call& call, std::index_sequence<I...>) {
         std::tuple<typename ArgOf<A>::Stored...> args{ArgOf<A>::Get(L, first + static_cast<int>(I))...};

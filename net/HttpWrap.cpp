@@ -12,9 +12,7 @@ using GameNet::Http;
 using KestroLua::Bytes;
 
 void GameNet_HttpWrap::Register(KestroLua::Registrar& reg) {
-    auto cls = reg.classes().Find(typeid(KestroEngine::ScriptComponent))
-                   ? reg.Class<Http, KestroEngine::ScriptComponent>("Http")
-                   : reg.Class<Http>("Http");
+    auto cls = reg.Class<Http, KestroEngine::ScriptComponent>("Http");
     // Byte arrays arrive as Lua strings.
     cls.Static("Get", &Http::Get)
         .Static("Post", &Http::Post)

@@ -11,7 +11,7 @@ using GameNet::TcpClient;
 
 void TcpClientWrap::Register(KestroLua::Registrar& reg) {
     using Bytes = TcpClient::PostReceiveBytes;
-    reg.Class<TcpClient>("TcpClient")
+    reg.Class<TcpClient, KestroEngine::ScriptComponent>("TcpClient")
         .Static("Create",
                 [](std::string name, TcpClient::PostAction postConnectSucc,
                    TcpClient::PostAction postConnectFailed, Bytes postReceiveBytes,

@@ -10,9 +10,7 @@
 void SDKImplWrap::Register(KestroLua::Registrar& reg) {
     // SDKBase has no class of its own for scripts (its module holds only the callback constructors), so
     // the bridge derives from the engine's script component as scripts know it.
-    auto cls = reg.classes().Find(typeid(KestroEngine::ScriptComponent))
-                   ? reg.Class<SDKImpl, KestroEngine::ScriptComponent>("SDKImpl")
-                   : reg.Class<SDKImpl>("SDKImpl");
+    auto cls = reg.Class<SDKImpl, KestroEngine::ScriptComponent>("SDKImpl");
     cls.Method("GetBattery", &SDKBase::GetBattery)
         .Method("GetBrightness", &SDKBase::GetBrightness)
         .Method("SetBrightness", &SDKBase::SetBrightness)

@@ -62,10 +62,15 @@ void DelegateFactory::Add(std::string name) {
     KestroLua::DelegateTypes::Register<D>(name);
     AddType(KestroLua::TypeKey<D>(), std::move(name),
             [](lua_State* L, const LuaFunction& func, const LuaTable& self, bool flag) {
-                const LuaTable none;
-                KestroLua::Stack<D>::Push(
-                    L, func.valid() ? KestroLua::MakeDelegate<D>(L, func, flag ? self : none) : D{});
+                KestroLua::Stack<D>::Push(L, flag ? CreateDelegate<D>(func, self) : CreateDelegate<D>(func));
             });
+    // What scripts make and remove of this type goes through here.
+    using Route = KestroLua::DelegateRoute<D>;
+    Route::create = [](const LuaFunction& func, const LuaTable& self, bool withSelf) {
+        return withSelf ? CreateDelegate<D>(func, self) : CreateDelegate<D>(func);
+    };
+    Route::removeFunction = [](D obj, const LuaFunction& func) { return RemoveDelegate<D>(std::move(obj), func); };
+    Route::removeDelegate = [](D obj, const D& dg) { return RemoveDelegate<D>(std::move(obj), dg); };
 }
 
 void DelegateFactory::AddType(const void* type, std::string name, DelegateValue creator) {
@@ -76,6 +81,8 @@ void DelegateFactory::Register() {
     Registry& registry = TheRegistry();
     registry.entries.clear();
     registry.filled = true;
+    // Scripts make no delegate of a type missing here.
+    KestroLua::DelegateRouting::refuse = &RefuseType;
     // The fixed order of the callback types.
     Add<System::Action>("System.Action");
     Add<UIAction>("KestroEngine.Events.UIAction");
@@ -143,6 +150,10 @@ std::string DelegateFactory::PrintedName(const std::type_info& type) {
     for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at))
         name.replace(at, 2, ".");
     return name;
+}
+
+void DelegateFactory::RefuseType(const std::type_info& type) {
+    ThrowNotRegistered(PrintedName(type));
 }
 
 void DelegateFactory::ThrowNotRegistered(std::string_view name) {

@@ -24,14 +24,17 @@ public:
     // Registers the types unless that has been done; the binding calls it before any constructor.
     static void EnsureRegistered();
 
-    // A delegate of type D calling func (with self first when given); the no-op delegate when func is
-    // none or released. LuaError "Delegate <name> not register" for a type the factory does not know.
+    // A delegate of type D calling func; with a self table, func gets it first (nil when the table is
+    // none: the self slot stays). The no-op delegate when func is none or released. LuaError "Delegate
+    // <name> not register" for a type the factory does not know. The binding's member glue, constructors
+    // and + operator come here (the bridge's delegate routes).
     template <class D>
-    static D CreateDelegate(const KestroLua::LuaFunction& func, const KestroLua::LuaTable& self = {}) {
-        static_assert(KestroLua::IsDelegate<D>::value);
-        if (!IsRegistered(KestroLua::TypeKey<D>())) ThrowNotRegistered(PrintedName(typeid(D)));
-        if (!func.valid()) return D{};
-        return KestroLua::MakeDelegate<D>(func.link()->L, func, self);
+    static D CreateDelegate(const KestroLua::LuaFunction& func) {
+        return Create<D>(func, {}, false);
+    }
+    template <class D>
+    static D CreateDelegate(const KestroLua::LuaFunction& func, const KestroLua::LuaTable& self) {
+        return Create<D>(func, self, true);
     }
     // The same by printed name, the delegate pushed onto L.
     static void CreateDelegate(lua_State* L, std::string_view typeName, const KestroLua::LuaFunction& func,
@@ -57,9 +60,17 @@ public:
 
 private:
     template <class D>
+    static D Create(const KestroLua::LuaFunction& func, const KestroLua::LuaTable& self, bool withSelf) {
+        static_assert(KestroLua::IsDelegate<D>::value);
+        if (!IsRegistered(KestroLua::TypeKey<D>())) ThrowNotRegistered(PrintedName(typeid(D)));
+        if (!func.valid()) return D{};
+        return KestroLua::MakeDelegate<D>(func.link()->L, func, self, withSelf);
+    }
+    template <class D>
     static void Add(std::string name);
     static void AddType(const void* type, std::string name, DelegateValue creator);
     // The demangled C++ name, for types that have no printed name.
     static std::string PrintedName(const std::type_info& type);
     [[noreturn]] static void ThrowNotRegistered(std::string_view name);
+    [[noreturn]] static void RefuseType(const std::type_info& type);
 };

@@ -171,9 +171,8 @@ void BindGameNetModule(Registrar& reg) {
     reg.EndModule();
 }
 
-// The engine classes that host classes derive from, in module "KestroEngine": the bridge's core wraps
-// (object, component, transform, behaviour, script component, scene object, application, time, screen).
-// They come before the global module, as a class can only be registered after its base.
+// The bridge's core engine classes in module "KestroEngine" (object, component, transform, behaviour,
+// script component, scene object, application, time, screen), the bases of everything else.
 void BindEngineBases(Registrar& reg) {
     KestroLua::RegisterEngineCore(reg);
 }
@@ -316,11 +315,13 @@ void LuaBinder::Bind(lua_State* L) {
     DelegateFactory::EnsureRegistered();
     Registrar reg(KestroLua::LuaState::From(L));
     reg.BeginModule("");
+    // The engine module comes first: every host class sits on an engine class (a window on the script
+    // component, rich text on the UI text), and a class registers only after its base.
     BindEngineBases(reg);
+    BindEngineModule(reg);
     BindGlobalClasses(reg);
     BindMsgboxModule(reg);
     BindGameNetModule(reg);
-    BindEngineModule(reg);
     BindTweenEnums(reg);
     BindSystemModule(reg);
     BindCallbackModules(reg);

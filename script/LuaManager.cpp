@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "bridge/Bridge.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Serialization.h"
@@ -56,6 +57,14 @@ LuaManager::LuaManager() = default;
 LuaManager::~LuaManager() = default;
 
 void LuaManager::Awake() {
+    // One Lua state per process: a second manager (a script adding one) is refused and goes away
+    // without touching the running one.
+    if (IsValid() && s_host.get() != this) {
+        KestroEngine::Log::Error("LuaManager is already running on " + s_host->sceneObject()->name() +
+                                 ": a second one is refused");
+        KestroEngine::Destroy(this);
+        return;
+    }
     MonoSingleton<LuaManager>::Awake();
     s_host = KestroEngine::Ref<LuaManager>(this);
     BringUp();
@@ -108,7 +117,7 @@ LuaState& LuaManager::state() {
 }
 
 bool LuaManager::IsValid() {
-    return s_host && s_host->IsRegisteredInstance();
+    return s_host && s_host->IsRegisteredInstance() && s_host->m_lua;
 }
 
 std::vector<LuaRef> LuaManager::DoFile(std::string_view name) {

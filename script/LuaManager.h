@@ -38,7 +38,7 @@ public:
     // Forgets dead delegates and sweeps destroyed objects from the object table; with systemGC also
     // runs a full Lua collection and releases what it freed.
     void GC(bool systemGC);
-    // A registered, not destroyed manager exists; never creates one.
+    // A registered, not destroyed manager exists and its Lua state is up; never creates one.
     static bool IsValid();
     // The global (dotted) table or function; empty (the miss logged) when there is none.
     KestroLua::LuaTable GetTable(std::string_view name);

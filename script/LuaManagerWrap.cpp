@@ -37,7 +37,12 @@ std::optional<std::vector<LuaRef>> CallArgs(LuaManager& manager, std::string_vie
 void LuaManagerWrap::Register(KestroLua::Registrar& reg) {
     reg.Class<LuaManager, KestroEngine::ScriptComponent>("LuaManager")
         .Method("DoFile", &LuaManager::DoFile)
-        .Method("DoString", &LuaManager::DoString)
+        .Method("DoString",
+                [](LuaManager& manager, std::string_view chunk, std::string_view chunkName) {
+                    // A chunk with no results gives nil, not an empty array.
+                    std::vector<LuaRef> results = manager.DoString(chunk, chunkName);
+                    return results.empty() ? std::nullopt : std::optional(std::move(results));
+                })
         .Method("Call", &LuaManager::Call)
         .Method("CallArgs", &CallArgs)
         .Method("GC", &LuaManager::GC)

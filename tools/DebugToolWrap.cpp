@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "bridge/Bridge.h"
+#include "bridge/ObjectProperties.h"
 #include "bridge/engine/EngineDelegates.h"
 #include "tools/DebugTool.h"
 
@@ -42,6 +43,22 @@ void SetCallback(LogWrited delegate) {
         DebugTool::setLogWritedCallback(ScriptLogCallback{std::move(delegate)});
 }
 
+// The object's fields (DebugTool::FormatObj), then every readable property the binding knows of its
+// class that the fields did not list already.
+int FormatObj(lua_State* L) {
+    if (lua_gettop(L) != 1) throw KestroLua::ArgCountError(1, 1, lua_gettop(L));
+    const KestroEngine::Object* obj = KestroLua::Check<KestroEngine::Object*>(L, 1);
+    std::string out = DebugTool::FormatObj(obj);
+    if (obj) {
+        for (auto& [name, text] : KestroLua::ReadableProperties(L, 1)) {
+            if (out.find("\n" + name + " = ") != std::string::npos) continue;
+            out += "\n" + name + " = " + text;
+        }
+    }
+    lua_pushlstring(L, out.data(), out.size());
+    return 1;
+}
+
 }  // namespace
 
 void DebugToolWrap::Register(KestroLua::Registrar& reg) {
@@ -50,7 +67,11 @@ void DebugToolWrap::Register(KestroLua::Registrar& reg) {
         .Static("CrashReportSetUserID", &DebugTool::CrashReportSetUserID)
         .Static("Initializer", &DebugTool::Initializer)
         .Static("ReadCurrentLog", &DebugTool::ReadCurrentLog)
-        .Static("FormatObj", [](const KestroEngine::Object* obj) { return DebugTool::FormatObj(obj); })
+        .RawStatic("FormatObj", &FormatObj)
         .StaticProperty("logWritedCallback", &GetCallback, &SetCallback)
-        .StaticProperty("logWritePath", &DebugTool::logWritePath);
+        // nil until file logging has been set up with a folder to write to.
+        .StaticProperty("logWritePath", [] {
+            std::string path = DebugTool::logWritePath();
+            return path.empty() ? std::nullopt : std::optional(std::move(path));
+        });
 }

@@ -19,6 +19,13 @@ Bytes TeaDecrypt(Bytes data, const Bytes& key) {
     return data;
 }
 
+// A nil text or key is a failure like any other: the empty string.
+template <std::string (*Cipher)(std::string_view, std::string_view)>
+std::string StringCipher(KestroLua::OrNil<std::string> source, KestroLua::OrNil<std::string> key) {
+    if (!source.value || !key.value) return {};
+    return Cipher(*source.value, *key.value);
+}
+
 }  // namespace
 
 void EncryptToolWrap::Register(KestroLua::Registrar& reg) {
@@ -34,8 +41,8 @@ void EncryptToolWrap::Register(KestroLua::Registrar& reg) {
         .Static("FromBase64", &EncryptTool::FromBase64)
         .Static("ToUriString", &EncryptTool::ToUriString)
         .Static("FromeUriString", &EncryptTool::FromeUriString)
-        .Static("EncryptString", &EncryptTool::EncryptString)
-        .Static("DecryptString", &EncryptTool::DecryptString)
+        .Static("EncryptString", &StringCipher<&EncryptTool::EncryptString>)
+        .Static("DecryptString", &StringCipher<&EncryptTool::DecryptString>)
         .Static("GenerateBytesMD5",
                 [](const Bytes& bytes) { return EncryptTool::GenerateBytesMD5(bytes.data); })
         .Static("GenerateStringMD5", &EncryptTool::GenerateStringMD5)

@@ -69,7 +69,9 @@ Ref<KestroEngine::SceneObject> LoopScrollRect::CreateCell() {
     if (!cellTemplate || !m_PoolHolder) return {};
     // Cloned under the inactive holder, so the clone wakes only when it joins the content.
     Ref<SceneObject> clone = KestroEngine::Instantiate(*cellTemplate, &m_PoolHolder->transform(), false);
-    if (onCreate) onCreate(m_poolItem ? m_poolItem->curCount() : 0, clone.get());
+    if (onCreate)
+        KestroLua::RaiseLogged("LoopScrollRect onCreate: ", onCreate, m_poolItem ? m_poolItem->curCount() : 0,
+                               clone.get());
     return clone;
 }
 

@@ -76,7 +76,8 @@ Ref<RectTransform> LoopScrollRect::InstantiateNextItem(int itemIdx) {
     cell->setName(std::to_string(itemIdx));
     cell->transform().SetParent(content(), false);
     cell->SetActive(true);
-    if (onUpdate) onUpdate(itemIdx, cell.get());
+    // One failing cell script is logged; the other cells are still filled.
+    if (onUpdate) KestroLua::RaiseLogged("LoopScrollRect onUpdate: ", onUpdate, itemIdx, cell.get());
     return rect;
 }
 
@@ -270,7 +271,8 @@ void LoopScrollRect::RefreshCells() {
         RectTransform* cell = RectOf(c->GetChild(i));
         // An endless list keeps every cell; a finite one releases those past its last item.
         if (m_ItemsCount < 0 || itemTypeEnd < m_ItemsCount) {
-            if (onUpdate && cell) onUpdate(itemTypeEnd, cell->sceneObject());
+            if (onUpdate && cell)
+                KestroLua::RaiseLogged("LoopScrollRect onUpdate: ", onUpdate, itemTypeEnd, cell->sceneObject());
             ++itemTypeEnd;
             ++i;
         } else if (cell) {

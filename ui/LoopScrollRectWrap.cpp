@@ -17,11 +17,12 @@ int RefillCells(lua_State* L) {
 
 }  // namespace
 
-// Registered on the engine's behaviour class, the nearest base that scripts know of a UI component.
+// Shown on the engine's script component, as the host's components are; the list is a UI component, so
+// only the behaviour's members (and not the script component's own) take it.
 void LoopScrollRectWrap::Register(KestroLua::Registrar& reg) {
     using KestroEngine::RectTransform;
     using KestroEngine::SceneObject;
-    reg.Class<LoopScrollRect, KestroEngine::Behaviour>("LoopScrollRect")
+    reg.Class<LoopScrollRect, KestroEngine::ScriptComponent, KestroEngine::Behaviour>("LoopScrollRect")
         .Method("GetItemGlobalIndex",
                 [](LoopScrollRect&, SceneObject* go) { return LoopScrollRect::GetItemGlobalIndex(go); })
         .Method("ClearCells", &LoopScrollRect::ClearCells)

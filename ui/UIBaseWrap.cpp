@@ -5,11 +5,8 @@
 #include "ui/UIBase.h"
 
 void UIBaseWrap::Register(KestroLua::Registrar& reg) {
-    // Its engine base is known to scripts once the engine classes are registered ahead of it.
-    auto cls = reg.classes().Find(typeid(KestroEngine::ScriptComponent))
-                   ? reg.Class<UIBase, KestroEngine::ScriptComponent>("UIBase")
-                   : reg.Class<UIBase>("UIBase");
-    cls.Method("Show", &UIBase::Show)
+    reg.Class<UIBase, KestroEngine::ScriptComponent>("UIBase")
+        .Method("Show", &UIBase::Show)
         .Method("Reset", &UIBase::Reset)
         .Method("Hide", &UIBase::Hide)
         .Method("IsVisable", &UIBase::IsVisable)

@@ -22,7 +22,7 @@ Font* FontArg(KestroEngine::Object* font, int index) {
 
 // The texts made are not visible to scripts: the number functions return nothing.
 void UIFloatManagerWrap::Register(KestroLua::Registrar& reg) {
-    reg.Class<UIFloatManager>("UIFloatManager")
+    reg.Class<UIFloatManager, KestroEngine::ScriptComponent>("UIFloatManager")
         .Static("NewRedFightNum",
                 [](std::string text, Vector2 pos, float scaleLevel, int group) {
                     UIFloatManager::NewRedFightNum(text, pos, scaleLevel, group);

@@ -10,7 +10,7 @@ using namespace KestroEngine;
 using WrapArgs::ComponentType;
 
 void UIManagerWrap::Register(KestroLua::Registrar& reg) {
-    reg.Class<UIManager>("UIManager")
+    reg.Class<UIManager, ScriptComponent>("UIManager")
         .Static("Clear", [](bool keepMonopolizesList) { UIManager::Clear(keepMonopolizesList); })
         .Static("ShowAsync", [](std::string_view uiName) { return UIManager::ShowAsync(uiName); })
         .Static("SetSpriteAsync",

@@ -86,7 +86,7 @@ void UIMsgbox::ResetStatics() {
 }
 
 void UIMsgbox::Open(Style shownStyle, std::string content, std::string title, MsgboxCallback callback,
-                    Ref<KestroEngine::Object> param, std::optional<float> countDown, std::string notShowKey) {
+                    KestroLua::AnyValue param, std::optional<float> countDown, std::string notShowKey) {
     ResetInput();
     style = shownStyle;
     strContent = std::move(content);
@@ -102,24 +102,24 @@ void UIMsgbox::ShowTip(std::string content, std::string title) {
     Open(Style::TipOK, std::move(content), std::move(title));
 }
 
-void UIMsgbox::ShowTipCallback(std::string content, MsgboxCallback callback, Ref<KestroEngine::Object> param,
+void UIMsgbox::ShowTipCallback(std::string content, MsgboxCallback callback, KestroLua::AnyValue param,
                                std::string title) {
     Open(Style::TipOK, std::move(content), std::move(title), std::move(callback), std::move(param));
 }
 
-void UIMsgbox::ShowTipCountDown(std::string content, MsgboxCallback callback, Ref<KestroEngine::Object> param,
+void UIMsgbox::ShowTipCountDown(std::string content, MsgboxCallback callback, KestroLua::AnyValue param,
                                 float countDown, std::string title) {
     Open(Style::TipOK, std::move(content), std::move(title), std::move(callback), std::move(param),
          countDown);
 }
 
-void UIMsgbox::ShowChoose(std::string content, MsgboxCallback callback, Ref<KestroEngine::Object> param,
+void UIMsgbox::ShowChoose(std::string content, MsgboxCallback callback, KestroLua::AnyValue param,
                           std::string title) {
     Open(Style::ChooseCancel, std::move(content), std::move(title), std::move(callback), std::move(param));
 }
 
 void UIMsgbox::ShowChooseWithNotShow(std::string content, MsgboxCallback callback,
-                                     Ref<KestroEngine::Object> param, std::string title, std::string key) {
+                                     KestroLua::AnyValue param, std::string title, std::string key) {
     if (!IsNeedShow(key)) {
         // Suppressed: nothing shown, no static touched, the earlier answer (OK) given at once.
         if (callback) callback(true, param);
@@ -130,7 +130,7 @@ void UIMsgbox::ShowChooseWithNotShow(std::string content, MsgboxCallback callbac
 }
 
 void UIMsgbox::ShowChooseCountDown(std::string content, MsgboxCallback callback,
-                                   Ref<KestroEngine::Object> param, float countDown, std::string title) {
+                                   KestroLua::AnyValue param, float countDown, std::string title) {
     Open(Style::ChooseCancel, std::move(content), std::move(title), std::move(callback), std::move(param),
          countDown);
 }
@@ -331,7 +331,7 @@ void UIMsgbox::Answer(bool ok) {
     // Cleared before the call, so a callback that opens the next box keeps that box's inputs.
     MsgboxCallback callback = std::move(callbackFun);
     callbackFun.Clear();
-    Ref<KestroEngine::Object> param = std::move(callbackParam);
+    KestroLua::AnyValue param = std::move(callbackParam);
     callbackParam = nullptr;
     if (callback) callback(ok, param);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "bridge/AnyValue.h"
 #include "bridge/Delegate.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -29,7 +30,7 @@ public:
     struct MsgboxCallbackTag;
     // (bOK, callbackParam): true for OK, false for Cancel.
     using MsgboxCallback =
-        KestroLua::Delegate<void(bool, KestroEngine::Ref<KestroEngine::Object>), MsgboxCallbackTag>;
+        KestroLua::Delegate<void(bool, KestroLua::AnyValue), MsgboxCallbackTag>;
 
     UIMsgbox() = default;
 
@@ -37,7 +38,7 @@ public:
     static inline std::string strContent;
     static inline float countdown = -1.0f;
     static inline MsgboxCallback callbackFun;
-    static inline KestroEngine::Ref<KestroEngine::Object> callbackParam;
+    static inline KestroLua::AnyValue callbackParam;
     static inline std::string strBtnOK = "确 定";
     static inline std::string strBtnCancel = "取 消";
     static inline bool hideWhenLoading = true;
@@ -60,17 +61,17 @@ public:
     static void ResetInput();
     static void ShowTip(std::string content, std::string title);
     static void ShowTipCallback(std::string content, MsgboxCallback callback,
-                                KestroEngine::Ref<KestroEngine::Object> param, std::string title);
+                                KestroLua::AnyValue param, std::string title);
     static void ShowTipCountDown(std::string content, MsgboxCallback callback,
-                                 KestroEngine::Ref<KestroEngine::Object> param, float countDown,
+                                 KestroLua::AnyValue param, float countDown,
                                  std::string title);
     static void ShowChoose(std::string content, MsgboxCallback callback,
-                           KestroEngine::Ref<KestroEngine::Object> param, std::string title);
+                           KestroLua::AnyValue param, std::string title);
     static void ShowChooseWithNotShow(std::string content, MsgboxCallback callback,
-                                      KestroEngine::Ref<KestroEngine::Object> param, std::string title,
+                                      KestroLua::AnyValue param, std::string title,
                                       std::string key);
     static void ShowChooseCountDown(std::string content, MsgboxCallback callback,
-                                    KestroEngine::Ref<KestroEngine::Object> param, float countDown,
+                                    KestroLua::AnyValue param, float countDown,
                                     std::string title);
     // False only when the not-show answer for key is true.
     static bool IsNeedShow(std::string_view key);
@@ -94,7 +95,7 @@ private:
     static void ResetInputAt(float now);
     // The shared body of the Show* entry points: fresh inputs, then the given ones, then the window.
     static void Open(Style shownStyle, std::string content, std::string title, MsgboxCallback callback = {},
-                     KestroEngine::Ref<KestroEngine::Object> param = nullptr,
+                     KestroLua::AnyValue param = nullptr,
                      std::optional<float> countDown = std::nullopt, std::string notShowKey = {});
     void Step();
     void Answer(bool ok);

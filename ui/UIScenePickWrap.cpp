@@ -4,7 +4,7 @@
 #include "ui/UIScenePick.h"
 
 void UIScenePickWrap::Register(KestroLua::Registrar& reg) {
-    reg.Class<UIScenePick>("UIScenePick")
+    reg.Class<UIScenePick, UIBase>("UIScenePick")
         .Static("ResetInput", &UIScenePick::ResetInput)
         .StaticField("pickMaxDis", &UIScenePick::pickMaxDis)
         .StaticField("pickLayerMask", &UIScenePick::pickLayerMask)

@@ -5,10 +5,9 @@
 #include "bridge/Bridge.h"
 #include "ui/UIBase.h"
 
-// The registration of a window class: based on UIBase once that is registered, so an instance that
-// reaches scripts answers the window members.
+// The registration of a window class, on UIBase, so an instance that reaches scripts answers the window
+// members.
 template <class T>
 KestroLua::ClassBuilder<T> WindowClass(KestroLua::Registrar& reg, std::string_view name) {
-    if (reg.classes().Find(typeid(UIBase))) return reg.Class<T, UIBase>(name);
-    return reg.Class<T>(name);
+    return reg.Class<T, UIBase>(name);
 }

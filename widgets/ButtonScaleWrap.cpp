@@ -6,8 +6,5 @@
 
 // Scripts see the component only as an object; clicks reach them through the binding that sets onClick.
 void ButtonScaleWrap::Register(KestroLua::Registrar& reg) {
-    if (reg.classes().Find(typeid(KestroEngine::ScriptComponent)))
-        reg.Class<ButtonScale, KestroEngine::ScriptComponent>("ButtonScale");
-    else
-        reg.Class<ButtonScale>("ButtonScale");
+    reg.Class<ButtonScale, KestroEngine::ScriptComponent>("ButtonScale");
 }

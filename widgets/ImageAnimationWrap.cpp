@@ -14,12 +14,8 @@ using KestroLua::ObjectArg;
 
 // Images are taken by dynamic type: the UI classes register in the engine module, after this one.
 void ImageAnimationWrap::Register(KestroLua::Registrar& reg) {
-    auto cls = [&] {
-        if (reg.classes().Find(typeid(KestroEngine::ScriptComponent)))
-            return reg.Class<ImageAnimation, KestroEngine::ScriptComponent>("ImageAnimation");
-        return reg.Class<ImageAnimation>("ImageAnimation");
-    }();
-    cls.Static("Stop", [](ObjectArg<Image> image) { ImageAnimation::Stop(image.value.get()); })
+    reg.Class<ImageAnimation, KestroEngine::ScriptComponent>("ImageAnimation")
+        .Static("Stop", [](ObjectArg<Image> image) { ImageAnimation::Stop(image.value.get()); })
         .Static("LoadSpritesAsync",
                 [](ObjectArg<Image> image, const std::string& assetBundleName, const std::string& spriteNames,
                    std::optional<std::string> spriteEditorFolder, bool nativeSize) {

@@ -6,12 +6,8 @@
 #include "widgets/RectSizeFitter.h"
 
 void RectSizeFitterWrap::Register(KestroLua::Registrar& reg) {
-    auto cls = [&] {
-        if (reg.classes().Find(typeid(KestroEngine::Behaviour)))
-            return reg.Class<RectSizeFitter, KestroEngine::Behaviour>("RectSizeFitter");
-        return reg.Class<RectSizeFitter>("RectSizeFitter");
-    }();
-    cls.Method("Fitter", &RectSizeFitter::Fitter).Property("cacheRectTransform", [](RectSizeFitter& fitter) {
+    reg.Class<RectSizeFitter, KestroEngine::Behaviour>("RectSizeFitter")
+        .Method("Fitter", &RectSizeFitter::Fitter).Property("cacheRectTransform", [](RectSizeFitter& fitter) {
         return KestroEngine::Ref<KestroEngine::RectTransform>(fitter.cacheRectTransform());
     });
 }

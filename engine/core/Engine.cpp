@@ -168,7 +168,7 @@ void Engine::RunStage(FrameStage stage) {
         try {
             hook();
         } catch (const std::exception& e) {
-            Log::Exception(std::string("Exception in engine stage hook: ") + e.what());
+            Log::Exception("Exception in engine stage hook: ", e);
         }
     }
 }
@@ -196,7 +196,7 @@ void Engine::RunList(std::vector<Component*>& list, Hook hook) {
         try {
             hook(c);
         } catch (const std::exception& e) {
-            Log::Exception("Exception in frame hook of " + c->Path() + ": " + e.what());
+            Log::Exception("Exception in frame hook of " + c->Path() + ": ", e);
         } catch (...) {
             Log::Exception("Unknown exception in frame hook of " + c->Path());
         }
@@ -207,7 +207,7 @@ void Engine::RunHook(Component& component, void (Component::*hook)()) {
     try {
         (component.*hook)();
     } catch (const std::exception& e) {
-        Log::Exception("Exception in hook of " + component.Path() + ": " + e.what());
+        Log::Exception("Exception in hook of " + component.Path() + ": ", e);
     } catch (...) {
         Log::Exception("Unknown exception in hook of " + component.Path());
     }
@@ -458,7 +458,7 @@ void Engine::SetPaused(bool paused) {
         try {
             c.OnApplicationPause(paused);
         } catch (const std::exception& e) {
-            Log::Exception("Exception in pause hook of " + c.Path() + ": " + e.what());
+            Log::Exception("Exception in pause hook of " + c.Path() + ": ", e);
         }
     });
 }
@@ -468,7 +468,7 @@ void Engine::NotifyQuit() {
         try {
             c.OnApplicationQuit();
         } catch (const std::exception& e) {
-            Log::Exception("Exception in quit hook of " + c.Path() + ": " + e.what());
+            Log::Exception("Exception in quit hook of " + c.Path() + ": ", e);
         }
     });
 }

@@ -30,6 +30,13 @@ void Log::Warning(std::string_view text) { Write(LogType::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogType::Error, text); }
 void Log::Exception(std::string_view text, std::string_view stack) { Write(LogType::Exception, text, stack); }
 
+void Log::Exception(std::string_view context, const std::exception& e) {
+    if (const auto* traced = dynamic_cast<const TracedError*>(&e))
+        return Write(LogType::Exception, std::string(context) + std::string(traced->errorText()),
+                     traced->stackTrace());
+    Write(LogType::Exception, std::string(context) + e.what());
+}
+
 std::string_view Log::TypeName(LogType type) {
     switch (type) {
         case LogType::Error: return "error";

@@ -78,7 +78,7 @@ void RoutineScheduler::Advance(RoutineState& state) {
             std::rethrow_exception(state.m_exception);
         } catch (const std::exception& e) {
             std::string where = state.m_owner.holds() ? state.m_owner->Path() : std::string("engine");
-            Log::Exception("Exception in routine of " + where + ": " + e.what());
+            Log::Exception("Exception in routine of " + where + ": ", e);
         } catch (...) {
             Log::Exception("Unknown exception in routine");
         }
@@ -130,7 +130,7 @@ void RoutineScheduler::Resume(const TimeState& time) {
         try {
             ready = Ready(*state, time);
         } catch (const std::exception& e) {
-            Log::Exception(std::string("Exception in routine wait condition: ") + e.what());
+            Log::Exception("Exception in routine wait condition: ", e);
             Finish(*state);
             continue;
         }

@@ -180,7 +180,7 @@ bool SceneObject::SendMessage(const std::string& method, const std::string& argu
         try {
             taken |= c->OnMessage(method, argument);
         } catch (const std::exception& e) {
-            Log::Exception("Exception in message " + method + " of " + c->Path() + ": " + e.what());
+            Log::Exception("Exception in message " + method + " of " + c->Path() + ": ", e);
         }
     }
     return taken;

@@ -26,7 +26,7 @@ struct ExecuteEvents {
             try {
                 (dynamic_cast<Handler*>(c.get())->*method)(data);
             } catch (const std::exception& e) {
-                Log::Exception("Exception in UI event handler of " + c->Path() + ": " + e.what());
+                Log::Exception("Exception in UI event handler of " + c->Path() + ": ", e);
             }
         }
         return !handlers.empty();

@@ -9,7 +9,7 @@ namespace {
 void OpenLamp(KestroLua::Registrar& reg) {
     ++g_lampOpens;
     reg.BeginModule("KestroEngine");
-    reg.Class<Lamp>("Lamp").Field("on", &Lamp::on).Constructor<>();
+    reg.Class<Lamp, KestroEngine::Object>("Lamp").Field("on", &Lamp::on).Constructor<>();
     reg.EndModule();
 }
 }  // namespace
@@ -17,7 +17,7 @@ void OpenLamp(KestroLua::Registrar& reg) {
 void RegisterTestClasses(KestroLua::LuaState& state) {
     KestroLua::Registrar reg(state);
     reg.BeginModule("");
-    reg.Class<Animal>("Animal")
+    reg.Class<Animal, KestroEngine::Object>("Animal")
         .Constructor<std::string>()
         .Method("Add", &Animal::Add)
         .Method("Speak", &Animal::Speak)

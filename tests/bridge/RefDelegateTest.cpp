@@ -80,18 +80,22 @@ TEST_F(BridgeFixture, DelegateCacheIsKeyedByTypeFunctionAndSelf) {
     EXPECT_FALSE(Predicate()(3));
 }
 
-TEST_F(BridgeFixture, ALuaErrorInOneTargetIsLoggedAndTheNextTargetRuns) {
+TEST_F(BridgeFixture, ALuaErrorInOneTargetReachesTheRaiserAndTheLaterTargetsDoNotRun) {
     Run("ran = {} function bad() error('target failed') end function good(n) ran[#ran + 1] = n end");
     int cpp = 0;
     Click d = KestroLua::MakeDelegate<Click>(state->L(), Function(*state, "bad"));
     d += KestroLua::MakeDelegate<Click>(state->L(), Function(*state, "good"));
     d += Click([&](int n) { cpp += n; });
-    d(5);
-    EXPECT_EQ(Eval("ran[1]"), "5");
-    EXPECT_EQ(cpp, 5);
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_NE(logged[0].find("target failed"), std::string::npos);
-    EXPECT_NE(logged[0].find("stack traceback:"), std::string::npos);
+    try {
+        d(5);
+        ADD_FAILURE() << "the target's error did not reach the raiser";
+    } catch (const KestroLua::LuaError& e) {
+        EXPECT_NE(e.message().find("target failed"), std::string::npos);
+        EXPECT_NE(e.traceback().find("stack traceback:"), std::string::npos);
+    }
+    EXPECT_EQ(Eval("#ran"), "0");
+    EXPECT_EQ(cpp, 0);
+    EXPECT_TRUE(logged.empty());
     // Removal by function takes the first Lua target calling it.
     EXPECT_TRUE(d.Remove(Function(*state, "bad")));
     EXPECT_FALSE(d.Remove(Function(*state, "bad")));

@@ -114,7 +114,7 @@ TEST_F(DelegateFactoryTest, ATypeTheFactoryDoesNotKnowFailsWithItsPrintedName) {
 TEST_F(DelegateFactoryTest, ScriptsBuildTheRegisteredTypesThroughTheirConstructors) {
     Run("local d = SDKBase.VoiceEvent(recordOwner, owner) d('a', 'b') name = tostring(d) "
         "System.Action(function() calls[#calls + 1] = 'action' end)() "
-        "assert(System.Comparison_int(sub)(9, 4) == 5) System.Action_KestroEngine_SceneObject(nil)()");
+        "assert(System.Comparison_int(sub)(9, 4) == 5) System.Action_KestroEngine_SceneObject(nil)(nil)");
     EXPECT_EQ(Eval("calls[1]"), "owner,a,b");  // self first, then the arguments
     EXPECT_EQ(Eval("calls[2]"), "action");
     EXPECT_EQ(Eval("name"), "Delegate: SDKBase.VoiceEvent");

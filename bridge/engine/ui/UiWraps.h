@@ -28,8 +28,8 @@ using ReapplyDrivenProperties = Delegate<void(KestroEngine::RectTransform*), Rea
 // Canvases are about to render.
 using WillRenderCanvases = Delegate<void(), WillRenderCanvasesTag>;
 // Validation of one typed character: (text, character index, added character) gives the character to
-// insert, 0 to refuse it.
-using OnValidateInput = Delegate<char32_t(std::string, int, char32_t), OnValidateInputTag>;
+// insert, 0 to refuse it; a script's number is taken as a 16-bit character code.
+using OnValidateInput = Delegate<char16_t(std::string, int, char32_t), OnValidateInputTag>;
 
 // Module "KestroEngine".
 struct RectTransformWrap {
