@@ -3,8 +3,8 @@
 #include <mutex>
 
 #include "bridge/BridgeLog.h"
-#include "engine/core/Log.h"
 #include "bridge/LuaState.h"
+#include "engine/core/Log.h"
 
 namespace KestroLua {
 

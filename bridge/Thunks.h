@@ -150,7 +150,8 @@ private:
     template <size_t... I>
     static void CheckMissing([[maybe_unused]] lua_State* L, [[maybe_unused]] int first,
                              [[maybe_unused]] int missing, std::index_sequence<I...>) {
-        ((static_cast<int>(I) == missing ? static_cast<void>(ArgOf<A>::Get(L, first + missing)) : void()), ...);
+        ((static_cast<int>(I) == missing ? static_cast<void>(ArgOf<A>::Get(L, first + missing)) : void()),
+         ...);
     }
 
     template <class Call, size_t... I>

@@ -148,14 +148,18 @@ void Http::Deliver(const RequestInfo& info) {
 void Http::Update() {
     const Ref<Http> keep(this);
     // Newest first. A callback may queue requests (appended, so polled from the next frame) or destroy
-    // this queue (the list is emptied); an exception from a callback ends this frame's poll, and the
-    // requests not visited yet wait for the next one.
+    // this queue (the list is emptied).
     for (size_t i = m_requests.size(); i > 0;) {
         --i;
         if (!m_requests[i].req->isDone()) continue;
         const RequestInfo info = std::move(m_requests[i]);
         m_requests.erase(m_requests.begin() + static_cast<std::ptrdiff_t>(i));
-        Deliver(info);
+        // One failing callback is logged (a script error with its traceback); the others still arrive.
+        try {
+            Deliver(info);
+        } catch (const std::exception& e) {
+            KestroEngine::Log::Exception("request " + LoggedUrl(info.req->url()) + " callback failed: ", e);
+        }
         i = std::min(i, m_requests.size());
     }
 }

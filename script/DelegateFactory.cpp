@@ -69,7 +69,9 @@ void DelegateFactory::Add(std::string name) {
     Route::create = [](const LuaFunction& func, const LuaTable& self, bool withSelf) {
         return withSelf ? CreateDelegate<D>(func, self) : CreateDelegate<D>(func);
     };
-    Route::removeFunction = [](D obj, const LuaFunction& func) { return RemoveDelegate<D>(std::move(obj), func); };
+    Route::removeFunction = [](D obj, const LuaFunction& func) {
+        return RemoveDelegate<D>(std::move(obj), func);
+    };
     Route::removeDelegate = [](D obj, const D& dg) { return RemoveDelegate<D>(std::move(obj), dg); };
 }
 

@@ -272,7 +272,8 @@ void LoopScrollRect::RefreshCells() {
         // An endless list keeps every cell; a finite one releases those past its last item.
         if (m_ItemsCount < 0 || itemTypeEnd < m_ItemsCount) {
             if (onUpdate && cell)
-                KestroLua::RaiseLogged("LoopScrollRect onUpdate: ", onUpdate, itemTypeEnd, cell->sceneObject());
+                KestroLua::RaiseLogged("LoopScrollRect onUpdate: ", onUpdate, itemTypeEnd,
+                                       cell->sceneObject());
             ++itemTypeEnd;
             ++i;
         } else if (cell) {

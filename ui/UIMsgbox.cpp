@@ -118,8 +118,8 @@ void UIMsgbox::ShowChoose(std::string content, MsgboxCallback callback, KestroLu
     Open(Style::ChooseCancel, std::move(content), std::move(title), std::move(callback), std::move(param));
 }
 
-void UIMsgbox::ShowChooseWithNotShow(std::string content, MsgboxCallback callback,
-                                     KestroLua::AnyValue param, std::string title, std::string key) {
+void UIMsgbox::ShowChooseWithNotShow(std::string content, MsgboxCallback callback, KestroLua::AnyValue param,
+                                     std::string title, std::string key) {
     if (!IsNeedShow(key)) {
         // Suppressed: nothing shown, no static touched, the earlier answer (OK) given at once.
         if (callback) callback(true, param);
@@ -129,8 +129,8 @@ void UIMsgbox::ShowChooseWithNotShow(std::string content, MsgboxCallback callbac
          std::nullopt, std::move(key));
 }
 
-void UIMsgbox::ShowChooseCountDown(std::string content, MsgboxCallback callback,
-                                   KestroLua::AnyValue param, float countDown, std::string title) {
+void UIMsgbox::ShowChooseCountDown(std::string content, MsgboxCallback callback, KestroLua::AnyValue param,
+                                   float countDown, std::string title) {
     Open(Style::ChooseCancel, std::move(content), std::move(title), std::move(callback), std::move(param),
          countDown);
 }

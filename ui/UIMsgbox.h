@@ -29,8 +29,7 @@ public:
     enum class Style : int32_t { Tip = 0, TipOK = 1, TipCancel = 2, ChooseOK = 3, ChooseCancel = 4 };
     struct MsgboxCallbackTag;
     // (bOK, callbackParam): true for OK, false for Cancel.
-    using MsgboxCallback =
-        KestroLua::Delegate<void(bool, KestroLua::AnyValue), MsgboxCallbackTag>;
+    using MsgboxCallback = KestroLua::Delegate<void(bool, KestroLua::AnyValue), MsgboxCallbackTag>;
 
     UIMsgbox() = default;
 
@@ -60,19 +59,16 @@ public:
 
     static void ResetInput();
     static void ShowTip(std::string content, std::string title);
-    static void ShowTipCallback(std::string content, MsgboxCallback callback,
-                                KestroLua::AnyValue param, std::string title);
-    static void ShowTipCountDown(std::string content, MsgboxCallback callback,
-                                 KestroLua::AnyValue param, float countDown,
-                                 std::string title);
-    static void ShowChoose(std::string content, MsgboxCallback callback,
-                           KestroLua::AnyValue param, std::string title);
-    static void ShowChooseWithNotShow(std::string content, MsgboxCallback callback,
-                                      KestroLua::AnyValue param, std::string title,
-                                      std::string key);
-    static void ShowChooseCountDown(std::string content, MsgboxCallback callback,
-                                    KestroLua::AnyValue param, float countDown,
-                                    std::string title);
+    static void ShowTipCallback(std::string content, MsgboxCallback callback, KestroLua::AnyValue param,
+                                std::string title);
+    static void ShowTipCountDown(std::string content, MsgboxCallback callback, KestroLua::AnyValue param,
+                                 float countDown, std::string title);
+    static void ShowChoose(std::string content, MsgboxCallback callback, KestroLua::AnyValue param,
+                           std::string title);
+    static void ShowChooseWithNotShow(std::string content, MsgboxCallback callback, KestroLua::AnyValue param,
+                                      std::string title, std::string key);
+    static void ShowChooseCountDown(std::string content, MsgboxCallback callback, KestroLua::AnyValue param,
+                                    float countDown, std::string title);
     // False only when the not-show answer for key is true.
     static bool IsNeedShow(std::string_view key);
     static void Clear();
@@ -95,8 +91,8 @@ private:
     static void ResetInputAt(float now);
     // The shared body of the Show* entry points: fresh inputs, then the given ones, then the window.
     static void Open(Style shownStyle, std::string content, std::string title, MsgboxCallback callback = {},
-                     KestroLua::AnyValue param = nullptr,
-                     std::optional<float> countDown = std::nullopt, std::string notShowKey = {});
+                     KestroLua::AnyValue param = nullptr, std::optional<float> countDown = std::nullopt,
+                     std::string notShowKey = {});
     void Step();
     void Answer(bool ok);
     void PlaceButtons();

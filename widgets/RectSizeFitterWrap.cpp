@@ -7,7 +7,8 @@
 
 void RectSizeFitterWrap::Register(KestroLua::Registrar& reg) {
     reg.Class<RectSizeFitter, KestroEngine::Behaviour>("RectSizeFitter")
-        .Method("Fitter", &RectSizeFitter::Fitter).Property("cacheRectTransform", [](RectSizeFitter& fitter) {
-        return KestroEngine::Ref<KestroEngine::RectTransform>(fitter.cacheRectTransform());
-    });
+        .Method("Fitter", &RectSizeFitter::Fitter)
+        .Property("cacheRectTransform", [](RectSizeFitter& fitter) {
+            return KestroEngine::Ref<KestroEngine::RectTransform>(fitter.cacheRectTransform());
+        });
 }

@@ -25,10 +25,18 @@ thread_local bool t_delivering = false;
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogType::Log, text); }
-void Log::Warning(std::string_view text) { Write(LogType::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogType::Error, text); }
-void Log::Exception(std::string_view text, std::string_view stack) { Write(LogType::Exception, text, stack); }
+void Log::Info(std::string_view text) {
+    Write(LogType::Log, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogType::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogType::Error, text);
+}
+void Log::Exception(std::string_view text, std::string_view stack) {
+    Write(LogType::Exception, text, stack);
+}
 
 void Log::Exception(std::string_view context, const std::exception& e) {
     if (const auto* traced = dynamic_cast<const TracedError*>(&e))
@@ -39,11 +47,16 @@ void Log::Exception(std::string_view context, const std::exception& e) {
 
 std::string_view Log::TypeName(LogType type) {
     switch (type) {
-        case LogType::Error: return "error";
-        case LogType::Assert: return "assert";
-        case LogType::Warning: return "warning";
-        case LogType::Log: return "info";
-        case LogType::Exception: return "exception";
+        case LogType::Error:
+            return "error";
+        case LogType::Assert:
+            return "assert";
+        case LogType::Warning:
+            return "warning";
+        case LogType::Log:
+            return "info";
+        case LogType::Exception:
+            return "exception";
     }
     return "info";
 }

@@ -10,7 +10,9 @@
 namespace KestroEngine {
 
 namespace {
-TimeState& now() { return Engine::current().time(); }
+TimeState& now() {
+    return Engine::current().time();
+}
 }  // namespace
 
 RoutineState::~RoutineState() {
@@ -39,7 +41,9 @@ RoutinePromise::Suspend RoutinePromise::await_transform(WaitForSecondsRealtime w
     return {false};
 }
 
-RoutinePromise::Suspend RoutinePromise::await_transform(WaitUntil wait) { return WaitFor(std::move(wait.condition)); }
+RoutinePromise::Suspend RoutinePromise::await_transform(WaitUntil wait) {
+    return WaitFor(std::move(wait.condition));
+}
 
 RoutinePromise::Suspend RoutinePromise::await_transform(Routine&& child) {
     Ref<RoutineState> started = Engine::current().routines().Start(state->m_owner.get(), std::move(child));
@@ -53,7 +57,9 @@ RoutinePromise::Suspend RoutinePromise::WaitFor(std::function<bool()> condition)
     return {false};
 }
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 Ref<RoutineState> RoutineScheduler::Start(Component* owner, Routine routine) {
     Ref<RoutineState> state = MakeRef<RoutineState>();
@@ -103,12 +109,16 @@ void RoutineScheduler::Finish(RoutineState& state) {
 
 bool RoutineScheduler::Ready(const RoutineState& state, const TimeState& time) const {
     switch (state.m_wait) {
-        case RoutineState::Wait::None: return true;
-        case RoutineState::Wait::Frame: return time.frameCount > state.m_frame;
-        case RoutineState::Wait::GameTime: return time.time >= state.m_until - 1e-9;
+        case RoutineState::Wait::None:
+            return true;
+        case RoutineState::Wait::Frame:
+            return time.frameCount > state.m_frame;
+        case RoutineState::Wait::GameTime:
+            return time.time >= state.m_until - 1e-9;
         case RoutineState::Wait::RealTime:
             return Engine::current().clock().Now() - time.realStart >= state.m_until - 1e-9;
-        case RoutineState::Wait::Condition: return state.m_condition && state.m_condition();
+        case RoutineState::Wait::Condition:
+            return state.m_condition && state.m_condition();
     }
     return true;
 }
@@ -146,7 +156,9 @@ void RoutineScheduler::Resume(const TimeState& time) {
     });
 }
 
-void RoutineScheduler::Stop(RoutineState& state) { Finish(state); }
+void RoutineScheduler::Stop(RoutineState& state) {
+    Finish(state);
+}
 
 void RoutineScheduler::StopOwnedBy(const Component& owner) {
     for (auto& s : m_states)

@@ -142,7 +142,8 @@ void SceneObject::Attach(Ref<Component> component) {
     Engine& engine = Engine::current();
     c.m_awakened = true;
     engine.RunHook(c, &Component::Awake);
-    if (c.enabled() && !c.m_enabledCalled && m_activeInHierarchy && !c.IsDestroyed()) engine.OnComponentEnabled(c);
+    if (c.enabled() && !c.m_enabledCalled && m_activeInHierarchy && !c.IsDestroyed())
+        engine.OnComponentEnabled(c);
 }
 
 void SceneObject::SwapTransform(Ref<Transform> replacement) {
@@ -186,7 +187,8 @@ bool SceneObject::SendMessage(const std::string& method, const std::string& argu
     return taken;
 }
 
-void SceneObject::VisitHierarchy(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const {
+void SceneObject::VisitHierarchy(bool includeInactive,
+                                 const std::function<bool(const SceneObject&)>& visit) const {
     struct Walker {
         bool includeInactive;
         const std::function<bool(const SceneObject&)>& visit;

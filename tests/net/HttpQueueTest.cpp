@@ -245,7 +245,8 @@ TEST_F(HttpQueueTest, OnlyAFailureWithoutReceiverIsLogged) {
                                       ") request failed, response code: 404"));
 }
 
-TEST_F(HttpQueueTest, ACallbackErrorEndsThatFramesPoll) {
+// A failing callback is logged; the other answers of that frame still arrive.
+TEST_F(HttpQueueTest, ACallbackErrorIsLoggedAndThatFramesPollGoesOn) {
     Http::Get(server.Url("/status/200"), Recorder("first"), 5);
     Http::Get(
         server.Url("/status/200"),
@@ -257,11 +258,9 @@ TEST_F(HttpQueueTest, ACallbackErrorEndsThatFramesPoll) {
     Http::Get(server.Url("/status/200"), Recorder("third"), 5);
     ASSERT_TRUE(TransfersFinish());
     harness->Step();
-    EXPECT_THAT(AnswerNames(), ElementsAre("third", "thrower"));
-    EXPECT_TRUE(log->Contains("receiver broke"));
-    EXPECT_EQ(Http::instance()->requests().size(), 1u);
-    harness->Step();
     EXPECT_THAT(AnswerNames(), ElementsAre("third", "thrower", "first"));
+    EXPECT_TRUE(log->Contains("receiver broke"));
+    EXPECT_TRUE(Http::instance()->requests().empty());
 }
 
 TEST_F(HttpQueueTest, TheQueueLivesOnItsOwnSurvivingObject) {

@@ -245,7 +245,7 @@ TEST_F(PackManagerWrapsTest, ScriptsBindTexturesToImagesUntilTheirObjectsAreGone
     EXPECT_EQ(rect.sizeDelta(), Vector2(100, 50));
     EXPECT_TRUE(log.Has("[Texture2DReferenceBind.SetImage()] image can't be null", LogType::Error));
     EXPECT_EQ(Eval("Texture2DReferenceBind.GetTexture2D('avatar.png') == tex"), "true");
-    EXPECT_EQ(Eval("Texture2DReferenceBind.Check(raw.sceneObject, 'avatar.png') == tex"), "true");
+    EXPECT_EQ(Eval("Texture2DReferenceBind.Check(raw.sceneObject, 'avatar.png', nil) == tex"), "true");
     EXPECT_EQ(Eval("Texture2DReferenceBind.Check(nil, 'other.png', nil)"), "nil");
 
     Run("Texture2DReferenceBind.ScaleImageRatio(raw.transform, 20, 40, 10)");

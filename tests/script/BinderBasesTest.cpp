@@ -49,8 +49,10 @@ TEST_F(BinderBasesTest, HostClassesAreRegisteredOnTheirRealBases) {
         const std::type_info& type;
         const char* base;
     } cases[] = {
-        {typeid(RichText), "Text"},          {typeid(LoopScrollRect), "ScriptComponent"},
-        {typeid(UIBase), "ScriptComponent"}, {typeid(UIMsgbox), "UIBase"},
+        {typeid(RichText), "Text"},
+        {typeid(LoopScrollRect), "ScriptComponent"},
+        {typeid(UIBase), "ScriptComponent"},
+        {typeid(UIMsgbox), "UIBase"},
         {typeid(GameNet::Http), "ScriptComponent"},
     };
     for (const auto& c : cases) EXPECT_EQ(LuaBaseOf(c.type), c.base) << c.type.name();

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/ScriptComponent.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventData.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "script/DelegateFactory.h"
@@ -166,8 +167,8 @@ TEST_F(DelegateErrorsTest, EngineHooksLogAFailingCallbackAndGoOn) {
     Run("ran = 0 function bad() error('hook callback failed') end function good() ran = ran + 1 end");
     for (const char* name : {"bad", "good"}) {
         Ref<SceneObject> go = SceneObject::Create(name);
-        go->AddComponent<ActionRaiser>()->action = DelegateFactory::CreateDelegate<System::Action>(
-            host->GetFunction(name));
+        go->AddComponent<ActionRaiser>()->action =
+            DelegateFactory::CreateDelegate<System::Action>(host->GetFunction(name));
         objects.push_back(go);
     }
     harness->Step();

@@ -76,7 +76,8 @@ TEST_F(LuaHostEdgesTest, ASecondLuaManagerIsRefused) {
 
 // A state that failed to come up leaves the host registered but not valid.
 TEST_F(LuaHostEdgesTest, IsValidIsFalseWhenTheStateFailedToComeUp) {
-    KestroTest::WriteFile(dir / "app/settings.json", R"({"identifier": "com.kestro.test", "scriptKey": "zz"})");
+    KestroTest::WriteFile(dir / "app/settings.json",
+                          R"({"identifier": "com.kestro.test", "scriptKey": "zz"})");
     KestroEngine::Application::Configure({dir / "app", dir / "data"});
     KestroLua::ScriptReader::Install(nullptr);
     Main::setIsReady(true);
@@ -123,9 +124,8 @@ TEST_F(LuaHostEdgesTest, TheLogFileCarriesAScriptErrorsTraceback) {
     Run("DebugTool.Initializer(0) failing = true "
         "UpdateBeat:Add(function() if failing then failing = false error('frame failed') end end)");
     harness->Step();
-    const std::optional<std::string> path = DebugTool::logWritePath().empty()
-                                                ? std::nullopt
-                                                : std::optional(DebugTool::logWritePath());
+    const std::optional<std::string> path =
+        DebugTool::logWritePath().empty() ? std::nullopt : std::optional(DebugTool::logWritePath());
     ASSERT_TRUE(path);
     EXPECT_EQ(Eval("DebugTool.logWritePath"), *path);
     std::ifstream in(*path);

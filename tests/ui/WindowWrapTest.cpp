@@ -125,7 +125,8 @@ TEST_F(WindowWrapTest, ScreenToolAndLoadingFromLua) {
     EXPECT_EQ(Eval("ScreenTool.scaleWidth"), "640");
     EXPECT_EQ(Eval("ScreenTool.ToTopUiCenterPosByPoint(Vector3.New(1280, 720, 0)).x"), "320");
     EXPECT_NE(ErrorOf("ScreenTool.ToTopUiCenterPos(nil)").find("RectTransform expected"), std::string::npos);
-    EXPECT_NE(ErrorOf("ScreenTool.WorldToScreenPos(Vector3.New(0, 0, 0))").find("boolean expected"), std::string::npos);
+    EXPECT_NE(ErrorOf("ScreenTool.WorldToScreenPos(Vector3.New(0, 0, 0))").find("value expected"),
+              std::string::npos);
 
     Run(R"(
         UIManager.ShowAsync("UILoading")

@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
+#include "tests/tools/LogRecorder.h"
 #include "tests/widgets/TweenFixture.h"
 #include "widgets/EaseTool.h"
 #include "widgets/EaseToolWrap.h"
@@ -207,11 +208,11 @@ TEST_F(TweenWrapsTest, FinishedCallbacksAreAddedAndRemovedByFunction) {
         tween:AddOnFinished(function() error('bad callback') end)
         tween:RemoveOnFinished(first)
     )");
+    KestroTest::LogRecorder engineLog;
     StepSeconds(0.3);
     EXPECT_EQ(Eval("table.concat(calls, ',')"), "owner");
-    bool reported = false;
-    for (const auto& line : logged) reported = reported || line.find("bad callback") != std::string::npos;
-    EXPECT_TRUE(reported);
+    // The failing callback's error reaches the tween's frame hook, which the engine logs.
+    EXPECT_TRUE(engineLog.Contains("bad callback"));
     EXPECT_EQ(Eval("go:GetComponent('CanvasGroup').alpha"), "1");
     struct Case {
         const char* chunk;

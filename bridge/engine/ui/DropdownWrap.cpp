@@ -90,9 +90,9 @@ void DropdownWrap::Register(Registrar& reg) {
 // New(), New(text), New(image), New(text, image).
 void Dropdown_OptionDataWrap::Register(Registrar& reg) {
     reg.Class<OptionData>("OptionData")
-        .Static("New", [](std::optional<OptionData> first, ObjectArg<Sprite> image) {
+        .Static("New", [](std::optional<OptionData> first, std::optional<ObjectArg<Sprite>> image) {
             OptionData option = first.value_or(OptionData{});
-            if (image.value) option.image = std::move(image.value);
+            if (image && image->value) option.image = std::move(image->value);
             return option;
         });
 }
