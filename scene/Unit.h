@@ -86,9 +86,10 @@ public:
     float timeElapse() const noexcept { return m_timeElapse; }
     void setTimeElapse(float value) noexcept { m_timeElapse = value; }
 
-    // Visibility to a camera, reported by whatever decides it; becoming invisible clears the head GUI.
-    void OnBecameVisible();
-    void OnBecameInvisible();
+    // Visibility hooks of a renderer on the unit's own object (the engine's visibility pass calls them);
+    // becoming invisible clears the head GUI.
+    void OnBecameVisible() override;
+    void OnBecameInvisible() override;
 
     // Placement.
     KestroEngine::Transform* cachedTransform();
@@ -311,6 +312,7 @@ private:
     int m_footCount = 0;
     KestroEngine::Ref<KestroEngine::Transform> m_moveFootEffectTrans;
     KestroEngine::Ref<KestroEngine::AudioSource> m_moveFootSeSource;
+    int m_moveFootSePlay = 0;  // the source's play count when the step sound started
     KestroEngine::Ref<KestroEngine::Rigidbody> m_rigidBody;
     KestroEngine::Ref<KestroEngine::SkinnedMeshRenderer> m_smRender;
     int m_shadowType = 1;

@@ -54,6 +54,9 @@ protected:
     virtual void OnApplicationQuit() {}
     virtual void OnTransformParentChanged() {}
     virtual void OnTransformChildrenChanged() {}
+    // A renderer on this object came into the view of some enabled camera, or left the view of all.
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
     // Message delivered by name with one string argument; true when this component took it.
     virtual bool OnMessage(const std::string& /*method*/, const std::string& /*argument*/) { return false; }
 
@@ -63,6 +66,7 @@ private:
     friend class Behaviour;
     friend class Transform;
     friend class TemplateBuilder;
+    friend class RendererVisibility;
 
     SceneObject* m_owner = nullptr;  // not owning: the scene object owns its components
     unsigned m_frameHooks = 0;

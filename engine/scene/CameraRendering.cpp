@@ -14,6 +14,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/CameraEvents.h"
+#include "engine/scene/RendererVisibility.h"
 
 namespace KestroEngine {
 
@@ -69,7 +70,10 @@ void InstallCameraRendering() {
     const int identity = engine->survivorScene().handle();
     if (InstalledEngine() == identity) return;
     InstalledEngine() = identity;
-    engine->AddStageHook(FrameStage::Render, [] { RenderCamerasOfFrame(); });
+    engine->AddStageHook(FrameStage::Render, [] {
+        RendererVisibility::Update();
+        RenderCamerasOfFrame();
+    });
 }
 
 void RenderCamerasOfFrame() {

@@ -10,6 +10,8 @@ class MeshRenderer : public Renderer {
 
 public:
     MeshRenderer() = default;
+    // The bounds of the mesh filter's mesh on the same object.
+    Bounds localBounds() const override;
 };
 
 }  // namespace KestroEngine

@@ -1,6 +1,8 @@
 #include "engine/scene/Renderer.h"
 
 #include "engine/core/Serialization.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/RendererVisibility.h"
 
 namespace KestroEngine {
 
@@ -27,6 +29,30 @@ Ref<Material> Renderer::material() {
 void Renderer::setMaterial(Ref<Material> material) {
     m_sharedMaterial = std::move(material);
     m_ownsMaterial = static_cast<bool>(m_sharedMaterial);
+}
+
+Bounds Renderer::bounds() const {
+    const Bounds local = localBounds();
+    const Transform* t = transform();
+    if (!t) return local;
+    const Matrix4x4& m = t->localToWorldMatrix();
+    Bounds world;
+    world.center = m.MultiplyPoint3x4(local.center);
+    const Vector3 e = local.extents;
+    world.extents = {Mathf::Abs(m.m00) * e.x + Mathf::Abs(m.m01) * e.y + Mathf::Abs(m.m02) * e.z,
+                     Mathf::Abs(m.m10) * e.x + Mathf::Abs(m.m11) * e.y + Mathf::Abs(m.m12) * e.z,
+                     Mathf::Abs(m.m20) * e.x + Mathf::Abs(m.m21) * e.y + Mathf::Abs(m.m22) * e.z};
+    return world;
+}
+
+void Renderer::OnEnable() {
+    Behaviour::OnEnable();
+    RendererVisibility::Add(*this);
+}
+
+void Renderer::OnDisable() {
+    RendererVisibility::Remove(*this);
+    Behaviour::OnDisable();
 }
 
 }  // namespace KestroEngine

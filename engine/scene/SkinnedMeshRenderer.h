@@ -19,6 +19,8 @@ public:
 
     const Ref<Mesh>& sharedMesh() const noexcept { return m_sharedMesh; }
     void setSharedMesh(Ref<Mesh> mesh) { m_sharedMesh = std::move(mesh); }
+    // The bind-pose bounds of the mesh; nothing is skinned, so the pose never moves them.
+    Bounds localBounds() const override { return m_sharedMesh ? m_sharedMesh->bounds() : Bounds(); }
     const std::vector<Ref<Transform>>& bones() const noexcept { return m_bones; }
     void setBones(std::vector<Ref<Transform>> bones) { m_bones = std::move(bones); }
     const Ref<Transform>& rootBone() const noexcept { return m_rootBone; }
