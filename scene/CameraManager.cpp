@@ -24,6 +24,23 @@ KESTRO_DEFINE_TYPE(CameraManager, &KestroEngine::ScriptComponent::StaticType(), 
     t.Field("m_cloudTransMat", &CameraManager::m_cloudTransMat);
     t.Field("shakerMinDis", &CameraManager::shakerMinDis);
     t.Field("shakerMaxDis", &CameraManager::shakerMaxDis);
+    // The factors that camera clips animate.
+    t.Field("aniSmoothFactor", &CameraManager::aniSmoothFactor);
+    t.Field("aniHeightFactor", &CameraManager::aniHeightFactor);
+    t.Field("aniYawFactor", &CameraManager::aniYawFactor);
+    t.Field("aniDisFactor", &CameraManager::aniDisFactor);
+    t.Field("aniPitchFactor", &CameraManager::aniPitchFactor);
+    t.Field("emptyUnitEnable", &CameraManager::emptyUnitEnable);
+    t.Field("emptyUnitPos", &CameraManager::emptyUnitPos);
+    t.Field("emptyUnitSmoothTime", &CameraManager::emptyUnitSmoothTime);
+    t.Field("emptyUnitYaw", &CameraManager::emptyUnitYaw);
+    t.Field("emptyUnitDis", &CameraManager::emptyUnitDis);
+    t.Field("emptyUnitPitch", &CameraManager::emptyUnitPitch);
+    t.Field("oriUnitUpdate", &CameraManager::oriUnitUpdate);
+    t.Field("oriUnitSmoothTime", &CameraManager::oriUnitSmoothTime);
+    t.Field("oriUnitYaw", &CameraManager::oriUnitYaw);
+    t.Field("oriUnitDis", &CameraManager::oriUnitDis);
+    t.Field("oriUnitPitch", &CameraManager::oriUnitPitch);
 })
 
 namespace {
@@ -49,6 +66,11 @@ Unit* Live(const Ref<Unit>& unit) {
 
 CameraManager::CameraManager() : m_aniSignal(KestroEngine::MakeRef<WaitForSignal>()) {
     SetFrameHooks(kLateUpdate);
+    // Camera clips call these by name as animation events.
+    HandleMessage("OnAnimationFinish", [this](const std::string&) { OnAnimationFinish(); });
+    HandleMessage("OnAnimationShakeScreen",
+                  [this](const std::string& param) { OnAnimationShakeScreen(param); });
+    HandleMessage("ResetAniFactors", [this](const std::string&) { ResetAniFactors(); });
 }
 
 void CameraManager::Awake() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/scene/AnimatorController.h"
 
 namespace KestroEngine {
@@ -29,6 +30,11 @@ struct AnimatorTransitionInfo {
 // Plays an animator controller: per layer one current state, advanced by the frame time times `speed`,
 // and the controller's transitions, which fire when their parameter conditions hold and cross-fade
 // for their duration. Nothing is skinned; the timing is what the host reads.
+//
+// Clip events reached during a step, in each loop of a looping clip and however many one step passes,
+// go as messages to the animator's object (SendMessage) in time order, after the step; they stop once a
+// handler disables or destroys the animator. Clip curves of each layer's current state (the source
+// while a transition runs) are written into their component fields after every step.
 class Animator : public Behaviour {
     KESTRO_COMPONENT(Animator)
 
@@ -70,7 +76,7 @@ public:
     // Jumps to the state at once, ending any transition; layer -1 takes the first layer holding it.
     // Unknown states are ignored.
     void Play(int stateHash, int layer = -1, float normalizedTime = 0.0f);
-    // Advances by deltaTime seconds (times `speed`), then fires transitions.
+    // Advances by deltaTime seconds (times `speed`), fires transitions, writes curves, sends events.
     void Update(float deltaTime);
 
 protected:
@@ -84,6 +90,15 @@ private:
         float nextTime = 0.0f;
         float transitionTime = 0.0f;
         float transitionDuration = 0.0f;
+        bool fresh = true;  // entered since the last step: events at its very start are still due
+        bool nextFresh = false;
+    };
+    // Where a curve writes; found on first use.
+    struct CurveTarget {
+        enum class Kind { Unresolved, Float, Int, Bool, Missing };
+        Kind kind = Kind::Unresolved;
+        Ref<Component> component;
+        const FieldInfo* field = nullptr;
     };
 
     AnimatorStateInfo InfoOf(int layer, int state, float time) const;
@@ -91,10 +106,18 @@ private:
     bool ConditionsHold(const AnimatorController::Transition& t) const;
     void FireTransitions(int layer);
     void StepLayer(int layer, float dt);
+    void CollectEvents(int layer, int state, float from, float to, bool fresh);
+    void WriteCurves(int layer);
+    CurveTarget& TargetOf(int layer, int state, int curve);
+    void Resolve(CurveTarget& target, const AnimatorController::Curve& curve);
+    void SendEvents();
 
     Ref<AnimatorController> m_controller;
     std::vector<LayerState> m_layers;
     std::unordered_map<int, int> m_ints;
+    std::vector<std::vector<size_t>> m_curveBase;  // per layer and state: the index of its first target
+    std::vector<CurveTarget> m_targets;
+    std::vector<const AnimatorController::Event*> m_due;
     float m_speed = 1.0f;
     CullingMode m_cullingMode = CullingMode::AlwaysAnimate;
     UpdateMode m_updateMode = UpdateMode::Normal;

@@ -49,6 +49,40 @@ AnimatorController::Transition& AnimatorController::AddTransition(int layer, int
     return l.transitions.back();
 }
 
+void AnimatorController::AddEvent(int layer, int state, Event event) {
+    State& s = m_layers.at(static_cast<size_t>(layer)).states.at(static_cast<size_t>(state));
+    if (event.function.empty())
+        throw std::invalid_argument("state \"" + s.name + "\": an event names no function");
+    if (!std::isfinite(event.time) || event.time < 0.0f || event.time > s.length)
+        throw std::invalid_argument("state \"" + s.name + "\": event " + event.function +
+                                    " lies outside the clip");
+    auto at = s.events.begin();
+    while (at != s.events.end() && at->time <= event.time) ++at;
+    s.events.insert(at, std::move(event));
+}
+
+void AnimatorController::AddCurve(int layer, int state, Curve curve) {
+    State& s = m_layers.at(static_cast<size_t>(layer)).states.at(static_cast<size_t>(state));
+    const std::string where = "state \"" + s.name + "\": curve " + curve.type + "." + curve.field;
+    if (curve.type.empty() || curve.field.empty())
+        throw std::invalid_argument(where + " names no type or field");
+    if (curve.path.starts_with('/') || curve.path.ends_with('/') ||
+        curve.path.find("//") != std::string::npos)
+        throw std::invalid_argument(where + " has a malformed path");
+    const auto& keys = curve.curve.keys();
+    if (keys.empty()) throw std::invalid_argument(where + " has no keys");
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const Keyframe& k = keys[i];
+        // Infinite tangents are stepped keys; times and values must be finite.
+        if (!std::isfinite(k.time) || !std::isfinite(k.value) || std::isnan(k.inTangent) ||
+            std::isnan(k.outTangent))
+            throw std::invalid_argument(where + " has a key that is not finite");
+        if (i > 0 && !(keys[i - 1].time < k.time))
+            throw std::invalid_argument(where + " has two keys at one time");
+    }
+    s.curves.push_back(std::move(curve));
+}
+
 int AnimatorController::FindState(int layer, int hash) const {
     if (layer < 0 || layer >= static_cast<int>(m_layers.size())) return -1;
     const auto& states = m_layers[static_cast<size_t>(layer)].states;
@@ -100,10 +134,32 @@ Ref<AnimatorController> AnimatorController::FromJson(std::string_view text, std:
             controller->AddParameter(p.at("name").get<std::string>(), p.value("default", 0));
         for (const json& lj : doc.at("layers")) {
             const int layer = controller->AddLayer(lj.at("name").get<std::string>());
-            for (const json& s : lj.at("states"))
-                controller->AddState(layer, s.at("name").get<std::string>(), s.value("length", 1.0f),
-                                     s.value("loop", false), s.value("speed", 1.0f));
             Layer& l = controller->m_layers.back();
+            for (const json& s : lj.at("states")) {
+                const int state =
+                    controller->AddState(layer, s.at("name").get<std::string>(), s.value("length", 1.0f),
+                                         s.value("loop", false), s.value("speed", 1.0f));
+                for (const json& ej : s.value("events", json::array()))
+                    controller->AddEvent(
+                        layer, state,
+                        Event{ej.at("time").get<float>(), ej.at("function").get<std::string>(),
+                              ej.value("string", std::string())});
+                for (const json& cj : s.value("curves", json::array())) {
+                    std::vector<Keyframe> keys;
+                    for (const json& kj : cj.at("keys"))
+                        keys.push_back(Keyframe{kj.at("time").get<float>(), kj.at("value").get<float>(),
+                                                kj.value("inTangent", 0.0f), kj.value("outTangent", 0.0f)});
+                    // Keys out of order are a mistake in the clip, not something to sort quietly.
+                    for (size_t i = 1; i < keys.size(); ++i)
+                        if (!(keys[i - 1].time < keys[i].time))
+                            throw std::runtime_error("a curve of state \"" + l.states.back().name +
+                                                     "\" has keys out of order");
+                    controller->AddCurve(
+                        layer, state,
+                        Curve{cj.value("path", std::string()), cj.at("type").get<std::string>(),
+                              cj.at("field").get<std::string>(), AnimationCurve(std::move(keys))});
+                }
+            }
             if (l.states.empty()) throw std::runtime_error("layer \"" + l.name + "\" has no states");
             if (lj.contains("defaultState"))
                 l.defaultState = StateIndex(l, lj["defaultState"].get<std::string>());

@@ -6,6 +6,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Ref.h"
+#include "engine/math/AnimationCurve.h"
 
 namespace KestroEngine {
 
@@ -20,6 +21,22 @@ public:
         int nameHash = 0;
         int defaultValue = 0;
     };
+    // A clip event: at `time` seconds into each play of the clip, the message `function` with `argument`
+    // goes to the animator's scene object.
+    struct Event {
+        float time = 0.0f;
+        std::string function;
+        std::string argument;
+    };
+    // A float curve over the clip's time, written each frame into the serialized field `field` of the
+    // first component of type `type` on the object at `path` under the animator's ("" the animator's
+    // own object). Bool fields take value > 0.5, integer fields the rounded value.
+    struct Curve {
+        std::string path;
+        std::string type;
+        std::string field;
+        AnimationCurve curve;
+    };
     struct State {
         std::string name;
         int fullPathHash = 0;
@@ -27,6 +44,8 @@ public:
         float length = 1.0f;  // seconds of one play of its clip
         float speed = 1.0f;
         bool loop = false;
+        std::vector<Event> events;  // in time order
+        std::vector<Curve> curves;
     };
     enum class ConditionMode { Equals, NotEqual, Greater, Less };
     struct Condition {
@@ -57,6 +76,11 @@ public:
     int AddLayer(std::string name);
     int AddState(int layer, std::string name, float length, bool loop, float speed = 1.0f);
     Transition& AddTransition(int layer, int fromState, int toState, float duration = 0.0f);
+    // Throws std::invalid_argument for a time outside the clip or an empty function name.
+    void AddEvent(int layer, int state, Event event);
+    // Throws std::invalid_argument for a curve without keys, with keys out of order or not finite, or
+    // without a type or field.
+    void AddCurve(int layer, int state, Curve curve);
 
     const std::vector<Parameter>& parameters() const noexcept { return m_parameters; }
     const std::vector<Layer>& layers() const noexcept { return m_layers; }
@@ -66,10 +90,13 @@ public:
     // The JSON form stored in packs:
     // {"parameters":[{"name":"index","default":0}],
     //  "layers":[{"name":"Base Layer","defaultState":"Idle",
-    //             "states":[{"name":"Idle","length":1.2,"loop":true,"speed":1}],
+    //             "states":[{"name":"Idle","length":1.2,"loop":true,"speed":1,
+    //                        "events":[{"time":1.2,"function":"OnAnimationFinish","string":""}],
+    //                        "curves":[{"path":"","type":"CameraManager","field":"aniDisFactor",
+    //                                   "keys":[{"time":0,"value":1,"inTangent":0,"outTangent":0}]}]}],
     //             "transitions":[{"from":"Any","to":"Run","duration":0.1,"exitTime":0.9,
     //                             "conditions":[{"parameter":"index","mode":"Equals","value":5}]}]}]}
-    // Null with `error` set for malformed text or dangling names.
+    // Null with `error` set for malformed text, dangling names, or events and curves refused as above.
     static Ref<AnimatorController> FromJson(std::string_view text, std::string* error);
 
 protected:

@@ -18,6 +18,8 @@ KESTRO_DEFINE_TYPE(CameraPathAnimator, &Behaviour::StaticType(), [](auto& t) {
     t.Field("positions", &CameraPathAnimator::positions);
     t.Field("eulerAngles", &CameraPathAnimator::eulerAngles);
     t.Field("fieldsOfView", &CameraPathAnimator::fieldsOfView);
+    t.Field("inControls", &CameraPathAnimator::inControls);
+    t.Field("outControls", &CameraPathAnimator::outControls);
     t.Field("loop", &CameraPathAnimator::loop);
     t.Field("destroyWhenDone", &CameraPathAnimator::destroyWhenDone);
 })
@@ -56,6 +58,18 @@ void CameraPathAnimator::Done() {
     if (destroyWhenDone && sceneObject()) KestroEngine::Destroy(sceneObject());
 }
 
+Vector3 CameraPathAnimator::PointOn(size_t i, float f) const {
+    const size_t n = std::min(times.size(), positions.size());
+    const Vector3& p0 = positions[i];
+    const Vector3& p1 = positions[i + 1];
+    const Vector3& before = positions[i > 0 ? i - 1 : i];
+    const Vector3& after = positions[i + 2 < n ? i + 2 : i + 1];
+    const Vector3 c0 = i < outControls.size() ? outControls[i] : p0 + (p1 - before) / 6.0f;
+    const Vector3 c1 = i + 1 < inControls.size() ? inControls[i + 1] : p1 - (after - p0) / 6.0f;
+    const float u = 1.0f - f;
+    return p0 * (u * u * u) + c0 * (3.0f * u * u * f) + c1 * (3.0f * u * f * f) + p1 * (f * f * f);
+}
+
 void CameraPathAnimator::Apply(float t) const {
     Camera* camera = Camera::main();
     const size_t n = std::min(times.size(), positions.size());
@@ -66,7 +80,7 @@ void CameraPathAnimator::Apply(float t) const {
     const float span = times[j] - times[i];
     const float f = span > 0 ? std::clamp((t - times[i]) / span, 0.0f, 1.0f) : 0.0f;
     Transform& target = camera->sceneObject()->transform();
-    target.setPosition(Vector3::Lerp(positions[i], positions[j], f));
+    target.setPosition(i == j ? positions[i] : PointOn(i, f));
     if (eulerAngles.size() >= n) {
         const Quaternion a = Quaternion::Euler(eulerAngles[i].x, eulerAngles[i].y, eulerAngles[i].z);
         const Quaternion b = Quaternion::Euler(eulerAngles[j].x, eulerAngles[j].y, eulerAngles[j].z);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetTypeRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScriptComponent.h"
+#include "engine/core/Serialization.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/AnimatorController.h"
 #include "tests/support/EngineHarness.h"
@@ -11,6 +14,54 @@
 using namespace KestroEngine;
 
 namespace {
+
+// Writes down the messages its object receives, and carries fields that clip curves drive.
+class ClipListener : public ScriptComponent {
+    KESTRO_COMPONENT(ClipListener)
+
+public:
+    std::vector<std::string> heard;
+    float level = 0.0f;
+    int steps = 0;
+    bool lit = false;
+    bool stopOnHit = false;
+
+protected:
+    bool OnMessage(const std::string& method, const std::string& argument) override {
+        heard.push_back(method + "(" + argument + ")");
+        if (stopOnHit && method == "Hit") sceneObject()->GetComponent<Animator>()->setEnabled(false);
+        return method != "Nobody";
+    }
+};
+
+}  // namespace
+
+KESTRO_DEFINE_TYPE(ClipListener, &ScriptComponent::StaticType(), [](auto& t) {
+    t.Field("level", &ClipListener::level);
+    t.Field("steps", &ClipListener::steps);
+    t.Field("lit", &ClipListener::lit);
+})
+
+namespace {
+
+constexpr const char* kClipController = R"({
+  "layers": [{
+    "name": "Base Layer", "defaultState": "Spin",
+    "states": [
+      {"name": "Spin", "length": 1, "loop": true,
+       "events": [{"time": 0.75, "function": "Step", "string": "b"}, {"time": 0.25, "function": "Step", "string": "a"}]},
+      {"name": "Once", "length": 1,
+       "events": [{"time": 0, "function": "Start"}, {"time": 0.5, "function": "Hit", "string": "x"},
+                  {"time": 1, "function": "End"}],
+       "curves": [
+         {"type": "ClipListener", "field": "level",
+          "keys": [{"time": 0, "value": 0, "outTangent": 4}, {"time": 1, "value": 4, "inTangent": 4}]},
+         {"path": "", "type": "ClipListener", "field": "steps",
+          "keys": [{"time": 0, "value": 0, "outTangent": 10}, {"time": 1, "value": 10, "inTangent": 10}]},
+         {"type": "ClipListener", "field": "lit", "keys": [{"time": 0, "value": 0}, {"time": 0.8, "value": 1}]},
+         {"path": "Missing", "type": "ClipListener", "field": "level", "keys": [{"time": 0, "value": 9}]}]}]
+  }]
+})";
 
 constexpr const char* kController = R"({
   "parameters": [{"name": "index", "default": 0}, {"name": "hp", "default": 10}],
@@ -114,6 +165,61 @@ TEST_F(AnimatorTest, PlayJumpsInWhicheverLayerHoldsTheState) {
     DestroyImmediate(empty->sceneObject());
 }
 
+TEST_F(AnimatorTest, ClipEventsGoToTheObjectInTimeOrderEvenWhenAStepPassesSeveralLoops) {
+    std::string error;
+    Ref<AnimatorController> controller = AnimatorController::FromJson(kClipController, &error);
+    ASSERT_TRUE(controller) << error;
+    auto* listener = go->AddComponent<ClipListener>();
+    auto* animator = go->AddComponent<Animator>();
+    animator->setRuntimeAnimatorController(controller);
+
+    animator->Update(0.3f);
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"Step(a)"}));
+    // One step from 0.3 to 2.6 s passes three loops' events: 0.75, 1.25, 1.75 and 2.25, in order.
+    listener->heard.clear();
+    animator->Update(2.3f);
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"Step(b)", "Step(a)", "Step(b)", "Step(a)"}));
+
+    // A one-shot clip: its start event on the first step, the rest at their times, nothing after its end.
+    listener->heard.clear();
+    animator->Play(Hash("Base Layer.Once"));
+    animator->Update(0.1f);
+    animator->Update(0.5f);
+    animator->Update(0.5f);
+    animator->Update(1.0f);
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"Start()", "Hit(x)", "End()"}));
+
+    // A handler that disables the animator stops the rest of that step's events.
+    listener->heard.clear();
+    listener->stopOnHit = true;
+    animator->Play(Hash("Base Layer.Once"));
+    animator->Update(2.0f);
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"Start()", "Hit(x)"}));
+}
+
+TEST_F(AnimatorTest, ClipCurvesWriteTheirFieldsEachFrameOnTheEnginesClock) {
+    std::string error;
+    Ref<AnimatorController> controller = AnimatorController::FromJson(kClipController, &error);
+    ASSERT_TRUE(controller) << error;
+    auto* listener = go->AddComponent<ClipListener>();
+    auto* animator = go->AddComponent<Animator>();
+    animator->setRuntimeAnimatorController(controller);
+    harness.Step();  // the first frame has no frame time
+    animator->Play(Hash("Base Layer.Once"));
+    harness.Step(3);  // 0.3 s of frames of 0.1 s
+    EXPECT_NEAR(listener->level, 1.2f, 1e-3f);
+    EXPECT_EQ(listener->steps, 3);
+    EXPECT_FALSE(listener->lit);
+    harness.Step(4);
+    EXPECT_NEAR(listener->level, 2.8f, 1e-3f);
+    EXPECT_EQ(listener->steps, 7);
+    EXPECT_TRUE(listener->lit);
+    // Past the end the last key holds; the curve with no target is skipped.
+    harness.Step(10);
+    EXPECT_NEAR(listener->level, 4.0f, 1e-3f);
+    EXPECT_EQ(listener->steps, 10);
+}
+
 TEST_F(AnimatorTest, MalformedControllersAreRefusedWithAReason) {
     const struct {
         const char* text;
@@ -130,6 +236,23 @@ TEST_F(AnimatorTest, MalformedControllersAreRefusedWithAReason) {
          "Between"},
         {R"({"layers": [{"name": "L", "states": [{"name": "A", "length": "long"}]}]})",
          "animator controller"},
+        {R"({"layers": [{"name": "L", "states": [{"name": "A", "length": 1,
+            "events": [{"time": 1.5, "function": "Hit"}]}]}]})",
+         "outside the clip"},
+        {R"({"layers": [{"name": "L", "states": [{"name": "A", "events": [{"time": 0, "function": ""}]}]}]})",
+         "names no function"},
+        {R"({"layers": [{"name": "L", "states": [{"name": "A", "curves": [{"type": "T", "field": "f",
+            "keys": [{"time": 1, "value": 0}, {"time": 0, "value": 1}]}]}]}]})",
+         "out of order"},
+        {R"({"layers": [{"name": "L", "states": [{"name": "A", "curves": [{"type": "T", "field": "f",
+            "keys": []}]}]}]})",
+         "no keys"},
+        {R"({"layers": [{"name": "L", "states": [{"name": "A", "curves": [{"type": "", "field": "f",
+            "keys": [{"time": 0, "value": 0}]}]}]}]})",
+         "no type or field"},
+        {R"({"layers": [{"name": "L", "states": [{"name": "A", "curves": [{"path": "a//b", "type": "T",
+            "field": "f", "keys": [{"time": 0, "value": 0}]}]}]}]})",
+         "malformed path"},
     };
     for (const auto& c : cases) {
         std::string error;

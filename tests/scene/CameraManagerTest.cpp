@@ -52,11 +52,19 @@ struct CameraManagerTest : ::testing::Test {
         return object->AddComponent<Unit>();
     }
     Vector3 CameraAt() const { return camera->transform().position(); }
-    // A pack with the "SceneCamera" controller and a two-second camera path "path_a".
+    // A pack with the "SceneCamera" controller and a two-second camera path "path_a". Its clip "Intro"
+    // doubles the distance factor over one second, shakes half-way and ends itself.
     Ref<ResourcePack> CameraPack() {
         ResourcePackWriter writer;
-        const std::string controller =
-            R"({"layers": [{"name": "Base", "states": [{"name": "Idle", "length": 1}, {"name": "Swoop", "length": 2}]}]})";
+        const std::string controller = R"({"layers": [{"name": "Base", "states": [
+            {"name": "Idle", "length": 1}, {"name": "Swoop", "length": 2},
+            {"name": "Intro", "length": 1,
+             "events": [{"time": 0.5, "function": "OnAnimationShakeScreen", "string": "4,0.2"},
+                        {"time": 1, "function": "OnAnimationFinish"}],
+             "curves": [{"type": "CameraManager", "field": "aniDisFactor",
+                         "keys": [{"time": 0, "value": 1, "outTangent": 1}, {"time": 1, "value": 2, "inTangent": 1}]},
+                        {"type": "CameraManager", "field": "aniYawFactor",
+                         "keys": [{"time": 0, "value": 0, "outTangent": 90}, {"time": 1, "value": 90, "inTangent": 90}]}]}]}]})";
         const nlohmann::json path = {
             {"name", "path_a"},
             {"components", nlohmann::json::array({{{"type", "Transform"}},
@@ -222,6 +230,39 @@ TEST_F(CameraManagerTest, AnimationsAreRefusedBrokenAndFinishedAsTheirRulesSay) 
     manager->PlayAnimation("", System::Action([&] { finished += 100; }), true, true);
     EXPECT_EQ(finished, 11);
     EXPECT_FALSE(manager->animator()->enabled());
+}
+
+TEST_F(CameraManagerTest, AClipMovesTheFactorsAlongItsCurvesAndEndsItselfWithItsCallback) {
+    Unit* hero = MakeUnit("hero", {0, 0, 0});
+    manager->setAttachUnit(hero);
+    manager->InitializeFromAssetBundle(CameraPack());
+    int finished = 0;
+    manager->PlayAnimation("Intro", System::Action([&] { ++finished; }), true, false);
+    harness.StepSeconds(0.4);
+    EXPECT_GT(manager->aniDisFactor, 1.3f);
+    EXPECT_LT(manager->aniDisFactor, 1.45f);
+    EXPECT_NEAR(manager->aniYawFactor, (manager->aniDisFactor - 1) * 90, 1e-2f);
+    EXPECT_EQ(manager->shakerTween(), nullptr);
+    // The orbit follows the animated factors.
+    ExpectNear(CameraAt(), Orbit(120 + manager->aniYawFactor, 45, 7 * manager->aniDisFactor));
+
+    harness.StepSeconds(0.2);
+    EXPECT_NE(manager->shakerTween(), nullptr);  // the clip's shake event
+    EXPECT_EQ(finished, 0);
+    EXPECT_FALSE(manager->isDone());
+
+    harness.StepSeconds(0.5);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(manager->isDone());
+    EXPECT_FALSE(manager->aniName().has_value());
+    EXPECT_FLOAT_EQ(manager->aniDisFactor, 1.0f);
+    EXPECT_FALSE(manager->animator()->enabled());
+
+    // The unbreakable clip has ended: the next play is taken and runs to its own end.
+    manager->PlayAnimation("Intro", System::Action([&] { finished += 10; }), false, false);
+    EXPECT_EQ(manager->aniName(), "Intro");
+    harness.StepSeconds(1.2);
+    EXPECT_EQ(finished, 11);
 }
 
 TEST_F(CameraManagerTest, CameraPathsTakeTheCameraOverUntilTheyEnd) {
