@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <stdexcept>
 
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
@@ -10,6 +11,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include "engine/math/Random.h"
+#include "engine/scene/NavMeshCrowd.h"
 
 namespace KestroEngine {
 
@@ -175,7 +177,15 @@ struct NavMesh::Detour {
     }
 };
 
-NavMesh::~NavMesh() = default;
+NavMesh::~NavMesh() {
+    m_crowd.reset();
+}
+
+NavMeshCrowd& NavMesh::crowd() {
+    if (!m_detour) throw std::logic_error("the navigation mesh was released");
+    if (!m_crowd) m_crowd = std::make_unique<NavMeshCrowd>(*this, *m_detour->mesh);
+    return *m_crowd;
+}
 
 Ref<NavMesh> NavMesh::Create(NavMeshData data, std::string* error) {
     auto fail = [error](const std::string& message) {
@@ -262,6 +272,7 @@ void NavMesh::BuildTriangulation() {
 }
 
 void NavMesh::ReleaseContents() {
+    m_crowd.reset();
     m_detour.reset();
     m_triangulation = {};
     m_data = {};

@@ -14,6 +14,8 @@
 
 namespace KestroEngine {
 
+class NavMeshCrowd;
+
 // The polygons of a navigation mesh as triangles: a fan per polygon over the mesh's vertices.
 struct NavMeshTriangulation {
     std::vector<Vector3> vertices;
@@ -72,6 +74,9 @@ public:
     // Costs below 1 are raised to 1; the path search needs them at least that.
     void SetAreaCost(int area, float cost);
 
+    // The agents standing on this mesh, moved together; made on first use.
+    NavMeshCrowd& crowd();
+
     // Tests: drop the active mesh.
     static void ResetActive();
 
@@ -86,6 +91,7 @@ private:
     NavMeshData m_data;
     std::unique_ptr<Detour> m_detour;
     NavMeshTriangulation m_triangulation;
+    std::unique_ptr<NavMeshCrowd> m_crowd;  // declared after the Detour mesh, so it goes first
 };
 
 }  // namespace KestroEngine

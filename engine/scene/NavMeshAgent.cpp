@@ -7,12 +7,15 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/NavMesh.h"
+#include "engine/scene/NavMeshCrowd.h"
 
 namespace KestroEngine {
 
 namespace {
 constexpr float kPlaceRadius = 1.0f;
 constexpr float kCornerReached = 0.01f;
+// A corner counts as passed within this distance when avoidance has pushed the agent off its aim.
+constexpr float kCornerPassed = 0.1f;
 }  // namespace
 
 KESTRO_DEFINE_TYPE(NavMeshAgent, &Behaviour::StaticType(), [](auto& t) {
@@ -31,9 +34,7 @@ KESTRO_DEFINE_TYPE(NavMeshAgent, &Behaviour::StaticType(), [](auto& t) {
         .Property("areaMask", &NavMeshAgent::areaMask, &NavMeshAgent::setAreaMask);
 })
 
-NavMeshAgent::NavMeshAgent() : m_path(MakeRef<NavMeshPath>()) {
-    SetFrameHooks(kUpdate);
-}
+NavMeshAgent::NavMeshAgent() : m_path(MakeRef<NavMeshPath>()) {}
 
 void NavMeshAgent::setIsStopped(bool v) noexcept {
     m_isStopped = v;
@@ -41,7 +42,9 @@ void NavMeshAgent::setIsStopped(bool v) noexcept {
 }
 
 bool NavMeshAgent::isOnNavMesh() const noexcept {
-    return m_onMesh && isActiveAndEnabled() && static_cast<bool>(NavMesh::active());
+    if (!m_onMesh || !isActiveAndEnabled() || !m_mesh) return false;
+    const Ref<NavMesh> active = NavMesh::active();
+    return active && active.get() == m_mesh.get();
 }
 
 Vector3 NavMeshAgent::destination() const {
@@ -88,6 +91,7 @@ void NavMeshAgent::ResetPath() {
     m_nextCorner = 0;
     m_path->ClearCorners();
     m_velocity = Vector3::zero();
+    if (m_crowd) m_crowd->RequestVelocity(*this, Vector3::zero());
 }
 
 bool NavMeshAgent::Warp(const Vector3& position) {
@@ -101,9 +105,27 @@ bool NavMeshAgent::Warp(const Vector3& position) {
 }
 
 void NavMeshAgent::Place(const Vector3& meshPoint) {
-    m_onMesh = true;
+    const Ref<NavMesh> mesh = NavMesh::active();
+    LeaveCrowd();
+    m_mesh = mesh;
     m_position = meshPoint;
+    // The crowd moves every agent on the mesh; one it cannot place there stays off the mesh.
+    m_onMesh = mesh && mesh->crowd().Add(*this, meshPoint);
     if (m_updatePosition) transform()->setPosition(meshPoint + Vector3(0.0f, m_baseOffset, 0.0f));
+}
+
+void NavMeshAgent::LeaveCrowd() {
+    if (m_crowd) m_crowd->Remove(*this);
+    m_crowd = nullptr;
+    m_crowdIndex = -1;
+}
+
+void NavMeshAgent::LeftCrowd() {
+    m_crowd = nullptr;
+    m_crowdIndex = -1;
+    m_onMesh = false;
+    m_hasPath = false;
+    m_velocity = Vector3::zero();
 }
 
 void NavMeshAgent::OnEnable() {
@@ -116,50 +138,85 @@ void NavMeshAgent::OnEnable() {
 }
 
 void NavMeshAgent::OnDisable() {
+    LeaveCrowd();
+    m_mesh = nullptr;
     m_onMesh = false;
     m_hasPath = false;
     m_velocity = Vector3::zero();
     Behaviour::OnDisable();
 }
 
-void NavMeshAgent::Update() {
-    Step(Time::deltaTime());
+void NavMeshAgent::EndPath() {
+    m_hasPath = false;
+    m_aiming = false;
+    m_velocity = Vector3::zero();
+    if (m_crowd) m_crowd->RequestVelocity(*this, Vector3::zero());
 }
 
-void NavMeshAgent::Step(float deltaTime) {
-    if (!m_hasPath || m_isStopped || !isOnNavMesh() || !(deltaTime > 0.0f)) return;
+void NavMeshAgent::PrepareCrowdStep(float deltaTime) {
+    m_aiming = false;
+    if (!m_hasPath || m_isStopped || !isOnNavMesh()) {
+        m_crowd->RequestVelocity(*this, Vector3::zero());
+        return;
+    }
     const auto& corners = m_path->corners();
     // Corner 0 is where the path started.
     if (m_nextCorner == 0 && corners.size() > 1) m_nextCorner = 1;
     const float stopAt = std::max(m_stoppingDistance, kCornerReached);
     if (remainingDistance() <= stopAt) {
-        m_hasPath = false;
-        m_velocity = Vector3::zero();
+        EndPath();
         return;
     }
+    // The speed this step can reach, and the point that far along the path: the crowd is asked for the
+    // velocity that lands there, so corners are rounded within the step rather than overshot.
     const float targetSpeed = std::max(m_speed, 0.0f);
-    float currentSpeed = m_velocity.magnitude();
-    currentSpeed = m_acceleration > 0.0f ? std::min(targetSpeed, currentSpeed + m_acceleration * deltaTime)
-                                         : targetSpeed;
-    float travel = currentSpeed * deltaTime;
-    Vector3 heading;
-    while (travel > 0.0f && m_nextCorner < corners.size()) {
-        const Vector3 toCorner = corners[m_nextCorner] - m_position;
-        const float length = toCorner.magnitude();
-        if (length > 0.0f) heading = toCorner / length;
-        if (length <= travel) {
-            m_position = corners[m_nextCorner];
-            travel -= length;
-            ++m_nextCorner;
+    const float reach = m_acceleration > 0.0f
+                            ? std::min(targetSpeed, m_velocity.magnitude() + m_acceleration * deltaTime)
+                            : targetSpeed;
+    float travel = std::max(reach, 0.0f) * deltaTime;
+    Vector3 aim = m_position;
+    size_t corner = m_nextCorner;
+    while (corner < corners.size()) {
+        const float length = Vector3::Distance(aim, corners[corner]);
+        if (length > travel) {
+            aim += (corners[corner] - aim) * (travel / length);
+            break;
+        }
+        aim = corners[corner];
+        travel -= length;
+        ++corner;
+    }
+    m_aim = aim;
+    m_aimCorner = corner;
+    m_aiming = true;
+    m_crowd->RequestVelocity(*this, (aim - m_position) / deltaTime);
+}
+
+void NavMeshAgent::FinishCrowdStep(float deltaTime) {
+    const Vector3 before = m_position;
+    m_position = m_crowd->PositionOf(*this);
+    m_velocity = m_crowd->VelocityOf(*this);
+    if (m_aiming) {
+        const auto& corners = m_path->corners();
+        // On the aim: every corner before it is behind. Pushed aside: only corners close by.
+        if (Vector3::Distance(m_position, m_aim) <= kCornerPassed) {
+            m_nextCorner = m_aimCorner;
         } else {
-            m_position += heading * travel;
-            travel = 0.0f;
+            while (m_nextCorner < corners.size() &&
+                   Vector3::Distance(m_position, corners[m_nextCorner]) <= kCornerPassed)
+                ++m_nextCorner;
+        }
+        if (m_nextCorner >= corners.size() ||
+            remainingDistance() <= std::max(m_stoppingDistance, kCornerReached)) {
+            m_hasPath = false;
+            m_aiming = false;
+            m_crowd->RequestVelocity(*this, Vector3::zero());
         }
     }
-    m_velocity = heading * currentSpeed;
-    if (m_nextCorner >= corners.size()) m_hasPath = false;
+    if (m_position == before) return;
     if (m_updatePosition) transform()->setPosition(m_position + Vector3(0.0f, m_baseOffset, 0.0f));
-    const Vector3 flat(heading.x, 0.0f, heading.z);
+    const Vector3 moved = m_position - before;
+    const Vector3 flat(moved.x, 0.0f, moved.z);
     if (m_updateRotation && flat.sqrMagnitude() > 1e-8f)
         transform()->setRotation(Quaternion::RotateTowards(transform()->rotation(),
                                                            Quaternion::LookRotation(flat),

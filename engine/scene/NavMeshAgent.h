@@ -15,9 +15,14 @@ enum class ObstacleAvoidanceType {
     HighQualityObstacleAvoidance = 4,
 };
 
+class NavMesh;
+class NavMeshCrowd;
+
 // Moves its object along paths over the active navigation mesh. It steers corner to corner at `speed`,
-// reaching it at `acceleration`, and turns toward its heading at `angularSpeed`. Agents do not avoid one
-// another yet: the avoidance type and priority are kept for when they do.
+// reaching it at `acceleration`, and turns toward its heading at `angularSpeed`. Agents on a mesh move
+// together in its crowd (NavMeshCrowd, DetourCrowd): an agent with an avoidance type above none steers
+// round the agents near it at that quality and is kept its radius apart from them. The avoidance
+// priority is kept for scripts; DetourCrowd weighs every agent alike.
 class NavMeshAgent : public Behaviour {
     KESTRO_COMPONENT(NavMeshAgent)
 
@@ -79,11 +84,18 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
 
 private:
+    friend class NavMeshCrowd;
+
     void Place(const Vector3& meshPoint);
-    void Step(float deltaTime);
+    void LeaveCrowd();
+    // Called by the crowd: its mesh went away.
+    void LeftCrowd();
+    // Around the crowd's step: the velocity wanted along the path, then the move the crowd made.
+    void PrepareCrowdStep(float deltaTime);
+    void FinishCrowdStep(float deltaTime);
+    void EndPath();
 
     float m_speed = 3.5f;
     float m_angularSpeed = 120.0f;
@@ -106,6 +118,13 @@ private:
     Vector3 m_position;
     Vector3 m_velocity;
     Ref<NavMeshPath> m_path;
+    Ref<NavMesh> m_mesh;              // the mesh the agent stands on
+    NavMeshCrowd* m_crowd = nullptr;  // that mesh's crowd while the agent is in it
+    int m_crowdIndex = -1;
+    // This step's aim: the point it should reach and the corner it then heads for.
+    Vector3 m_aim;
+    size_t m_aimCorner = 0;
+    bool m_aiming = false;
 };
 
 }  // namespace KestroEngine

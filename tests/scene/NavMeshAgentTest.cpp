@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/NavMesh.h"
@@ -77,6 +80,67 @@ TEST_F(NavMeshAgentTest, WarpPlacesOnTheMeshOrRefuses) {
     EXPECT_TRUE(agent->Warp(kRoomA));
     EXPECT_NEAR(agentObject->transform().position().y, 1.0f, 0.1f);
     EXPECT_TRUE(ApproxEqual(agent->nextPosition(), kRoomA, 0.1f));
+}
+
+}  // namespace
+
+namespace {
+
+// Two agents walking at each other across room A's open northern strip.
+class NavMeshCrowdTest : public ::testing::Test {
+protected:
+    void SetUp() override { NavMesh::SetActive(BakedLevel()); }
+    void TearDown() override { NavMesh::ResetActive(); }
+
+    NavMeshAgent* Agent(const char* name, const Vector3& at, ObstacleAvoidanceType avoidance) {
+        Ref<SceneObject> object = SceneObject::Create(name);
+        object->transform().setPosition(at);
+        auto* agent = object->AddComponent<NavMeshAgent>();
+        agent->setRadius(0.5f);
+        agent->setSpeed(2.0f);
+        agent->setAcceleration(20.0f);
+        agent->setObstacleAvoidanceType(avoidance);
+        objects.push_back(object);
+        return agent;
+    }
+
+    KestroTest::EngineHarness harness{0.05};
+    std::vector<Ref<SceneObject>> objects;
+};
+
+TEST_F(NavMeshCrowdTest, AgentsThatAvoidPassRoundEachOtherKeepingTheirRadiiApart) {
+    const struct {
+        ObstacleAvoidanceType avoidance;
+        bool keepApart;
+    } cases[] = {
+        {ObstacleAvoidanceType::LowQualityObstacleAvoidance, true},
+        {ObstacleAvoidanceType::HighQualityObstacleAvoidance, true},
+        {ObstacleAvoidanceType::NoObstacleAvoidance, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.avoidance));
+        NavMeshAgent* east = Agent("East", {1, 0, 8}, c.avoidance);
+        NavMeshAgent* west = Agent("West", {9, 0, 8.1f}, c.avoidance);
+        ASSERT_TRUE(east->SetDestination({9, 0, 8}));
+        ASSERT_TRUE(west->SetDestination({1, 0, 8.1f}));
+        float closest = 100.0f;
+        const bool arrived = harness.StepUntil(
+            [&] {
+                const Vector3 a = east->nextPosition(), b = west->nextPosition();
+                closest = std::min(closest, Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z}));
+                return !east->hasPath() && !west->hasPath();
+            },
+            400);
+        EXPECT_TRUE(arrived);
+        EXPECT_TRUE(ApproxEqual(east->nextPosition(), {9, 0, 8}, 0.15f));
+        EXPECT_TRUE(ApproxEqual(west->nextPosition(), {1, 0, 8.1f}, 0.15f));
+        if (c.keepApart)
+            EXPECT_GE(closest, 0.9f) << "two radii of 0.5";
+        else
+            EXPECT_LT(closest, 0.3f) << "without avoidance they walk through each other";
+        for (auto& o : objects) DestroyImmediate(o.get());
+        objects.clear();
+    }
 }
 
 }  // namespace
