@@ -61,7 +61,8 @@ void Unit::StopMove() {
     if (m_moveFootEffectTrans)
         if (EffectManager* effects = EffectManager::instance())
             effects->Pool(m_moveFootEffectTrans.get(), 0.0f);
-    if (m_moveFootSeSource) m_moveFootSeSource->Stop();
+    // The pool hands a finished source to other sounds: stop it only while it still plays this step.
+    if (m_moveFootSeSource && m_moveFootSeSource->playCount() == m_moveFootSePlay) m_moveFootSeSource->Stop();
     m_moveFootEffectTrans = {};
     m_moveFootSeSource = {};
     BreakPathActionFromOutside();
@@ -101,17 +102,24 @@ void Unit::UpdateNavMoving(float deltaTime) {
             Log::Warning("nav move error");
         }
     } else {
-        // The agent went away mid-move: walk straight on.
-        const Vector3 dir = (m_curNavPos - position()).normalized();
+        // The agent went away mid-move: walk straight on, never past the destination, so the next step
+        // finds the unit arrived instead of swinging round it.
+        const Vector3 toTarget = m_curNavPos - position();
+        const Vector3 dir = toTarget.normalized();
+        const float step = curMoveSpeed() * deltaTime;
         if (Transform* t = cachedTransform())
-            t->setPosition(t->position() + dir * curMoveSpeed() * deltaTime);
+            t->setPosition(step >= toTarget.magnitude() ? m_curNavPos : t->position() + dir * step);
         if (dir.sqrMagnitude() > 0.0f) UpdateFace(Quaternion::LookRotation(dir).eulerAngles().y, deltaTime);
     }
     const int lastFootCount = m_footCount;
     m_footCount = static_cast<int>(GetCurMotionProcess()) + 1;
-    if (footSE && m_footCount != lastFootCount)
-        if (AudioManager* audio = AudioManager::instance())
-            m_moveFootSeSource = Ref(audio->PlaySE(*footSE, position(), 0.0f));
+    if (footSE && m_footCount != lastFootCount) {
+        if (AudioManager* audio = AudioManager::instance()) {
+            AudioSource* source = audio->PlaySE(*footSE, position(), 0.0f);
+            m_moveFootSeSource = Ref(source);
+            m_moveFootSePlay = source ? source->playCount() : 0;
+        }
+    }
     if (footEffect && !m_moveFootEffectTrans)
         if (EffectManager* effects = EffectManager::instance())
             m_moveFootEffectTrans = Ref(effects->Spawn(*footEffect, Vector3::zero(), Quaternion::identity(),

@@ -25,7 +25,9 @@ protected:
         AudioListener::Reset();
         audio = audioObject->AddComponent<AudioManager>();
         audio->AddSearchBundle(
-            AudioTest::AudioPack("assets/audios/u.kestro3d", {{"assets/audios/u/step.wav", 30.0}}));
+            AudioTest::AudioPack("assets/audios/u.kestro3d", {{"assets/audios/u/step.wav", 30.0},
+                                                              {"assets/audios/u/tick.wav", 0.1},
+                                                              {"assets/audios/u/bell.wav", 30.0}}));
         effects = effectObject->AddComponent<EffectManager>();
         effects->hideEffects = true;
     }
@@ -89,6 +91,21 @@ TEST_F(UnitFootstepsTest, NoStepBeforeTheMoveMotionBegins) {
     EXPECT_EQ(unit->nextMotionNameHash(), UnitTestSupport::Hash("Crawl"));
     EXPECT_EQ(unit->position(), start);
     EXPECT_TRUE(unit->isNavMoving());
+}
+
+TEST_F(UnitFootstepsTest, StoppingLeavesAloneASourceThePoolHasGivenToAnotherSound) {
+    Unit* unit = Walker({1, 0, 8});
+    unit->footSE = "tick";  // over long before the next step
+    unit->MoveTo({9, 0, 8});
+    ASSERT_TRUE(harness.StepUntil([&] { return !audio->handedOutSources().empty(); }, 100));
+    Ref<AudioSource> step = audio->handedOutSources().front();
+    ASSERT_TRUE(harness.StepUntil([&] { return audio->handedOutSources().empty(); }, 10));
+
+    audio->PlayUISE("bell", 0.0f);
+    ASSERT_EQ(audio->handedOutSources().size(), 1u);
+    ASSERT_EQ(audio->handedOutSources().front(), step) << "the pool reuses the step's source";
+    unit->StopMove();
+    EXPECT_TRUE(step->isPlaying()) << "the bell plays on";
 }
 
 }  // namespace

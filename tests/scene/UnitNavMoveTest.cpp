@@ -158,4 +158,20 @@ TEST_F(UnitNavMoveTest, AMoveGoesOnWhenTheAgentRefusesThePathOrIsSwitchedOff) {
     EXPECT_LT(std::abs(unit->position().x - 9.0f), 0.1f);
 }
 
+TEST_F(UnitNavMoveTest, SwitchedOffMidMoveTheUnitArrivesAndStopsWhateverTheDistanceLeft) {
+    // Distances left that are no whole number of 0.33 m steps once navigation goes off.
+    for (const float targetX : {8.3f, 8.45f, 8.6f, 8.75f, 9.0f}) {
+        SCOPED_TRACE(targetX);
+        Unit* unit = Walker({1, 0, 8}, "Walker");
+        unit->MoveTo({targetX, 0, 8});
+        harness.Step(8);
+        unit->setNavEnable(false);
+        EXPECT_TRUE(WalkToTheEnd(unit, 100));
+        EXPECT_LT(std::abs(unit->position().x - targetX), 0.1f);
+        harness.Step(3);
+        EXPECT_LT(std::abs(unit->position().x - targetX), 0.1f) << "and stays there";
+        DestroyImmediate(unit->sceneObject());
+    }
+}
+
 }  // namespace
