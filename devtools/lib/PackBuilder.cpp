@@ -11,6 +11,7 @@
 #include <zlib.h>
 #include <nlohmann/json.hpp>
 
+#include "devtools/lib/EditorOnlyStrip.h"
 #include "devtools/lib/NavMeshSoupBake.h"
 #include "devtools/lib/PatchFiles.h"
 #include "engine/assets/AssetTypeRegistry.h"
@@ -33,10 +34,22 @@ constexpr std::string_view kPlatforms[] = {"Android", "iOS", "Windows", "OSX"};
 constexpr std::string_view kJsonSuffix = ".json";
 // Extensions (of the stored name) whose assets are not plain text.
 const std::map<std::string, std::string, std::less<>> kTypeByExtension = {
-    {".prefab", "Template"}, {".scene", "Scene"},   {".wav", "AudioClip"},           {".ogg", "AudioClip"},
-    {".png", "Texture2D"},   {".jpg", "Texture2D"}, {".jpeg", "Texture2D"},          {".mat", "Material"},
-    {".shader", "Shader"},   {".sprite", "Sprite"}, {".spriteatlas", "SpriteAtlas"},
-    {".navmesh", "NavMesh"}, {".mesh", "Mesh"},   {".strings", "StringHolder"},
+    {".prefab", "Template"},
+    {".scene", "Scene"},
+    {".wav", "AudioClip"},
+    {".ogg", "AudioClip"},
+    {".png", "Texture2D"},
+    {".jpg", "Texture2D"},
+    {".jpeg", "Texture2D"},
+    {".mat", "Material"},
+    {".shader", "Shader"},
+    {".sprite", "Sprite"},
+    {".spriteatlas", "SpriteAtlas"},
+    {".navmesh", "NavMesh"},
+    {".mesh", "Mesh"},
+    {".strings", "StringHolder"},
+    {".controller", "AnimatorController"},
+    {".anim", "AnimationClip"},
 };
 
 std::string Lower(std::string_view text) {
@@ -350,6 +363,12 @@ private:
                 const std::string_view soup(reinterpret_cast<const char*>(bytes->data()), bytes->size());
                 bytes = BakeNavMeshSoup(soup, &bakeError);
                 if (!bytes) return Fail(asset.file.string() + ": " + bakeError), std::nullopt;
+            }
+            if (asset.type == "Template" || asset.type == "Scene") {
+                int stripped = 0;
+                const std::string text = StripEditorOnly(std::string(bytes->begin(), bytes->end()),
+                                                         asset.type == "Scene", stripped);
+                if (stripped > 0) bytes = std::vector<uint8_t>(text.begin(), text.end());
             }
             if (!CheckDecodes(pack, asset, *bytes)) return std::nullopt;
             std::string error;

@@ -88,7 +88,9 @@ struct PackBuildResult {
 //   {"dependencies": ["<pack name>", ...], "variant": "hd", "types": {"<file path>": "<asset type>"}}.
 // Asset types otherwise follow the extension (".prefab" Template, ".wav"/".ogg" AudioClip, ".png"/".jpg"
 // Texture2D, ".mat" Material, ...; anything else TextAsset); "x.prefab.json" is stored as "x.prefab". A
-// triangle soup "x.navsoup" is baked into the navigation mesh "x.navmesh" (devtools/lib/NavMeshSoupBake.h).
+// triangle soup "x.navsoup" is baked into the navigation mesh "x.navmesh" (devtools/lib/NavMeshSoupBake.h);
+// "x.controller" is an animator controller, its clip events and curves checked. Templates and scenes lose
+// their "EditorOnly" objects (devtools/lib/EditorOnlyStrip.h).
 //
 // Writes the layout at the top of this file. The same content gives the same bytes. Nothing is written
 // unless the whole content is valid: unknown or cyclic dependencies, names that clash in lower case,

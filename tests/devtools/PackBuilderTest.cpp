@@ -4,7 +4,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
 #include <zlib.h>
+#include <nlohmann/json.hpp>
 
 #include "devtools/lib/PackBuilder.h"
 #include "engine/assets/PackHash.h"
@@ -195,6 +197,12 @@ TEST(PackBuilder, RefusesBadContentAndWritesNothing) {
          {{"assets/base.kestro3d/bad.mat", "{"}},
          "Android",
          "bad.mat is not a valid Material"},
+        {"clip event outside its clip",
+         {{"assets/base.kestro3d/camera.controller",
+           R"({"layers": [{"name": "L", "states": [{"name": "Intro", "length": 1,
+               "events": [{"time": 2, "function": "OnAnimationFinish"}]}]}]})"}},
+         "Android",
+         "camera.controller is not a valid AnimatorController"},
         {"atlas sprite clashes with a file",
          {{"assets/base.kestro3d/x.sprite", R"({"rect": [0, 0, 1, 1]})"},
           {"assets/base.kestro3d/a.spriteatlas", R"({"sprites": [{"name": "X", "rect": [0, 0, 1, 1]}]})"}},
@@ -256,4 +264,35 @@ TEST(PackBuilder, AtlasSpritesBecomeAssetsOfTheirOwn) {
     auto atlas = pack->LoadAsset<SpriteAtlas>("icons");
     ASSERT_TRUE(atlas);
     EXPECT_EQ(atlas->spriteCount(), 2);
+}
+
+TEST(PackBuilder, EditorOnlyObjectsNeverShip) {
+    KestroTest::TempDir dir;
+    Put(dir / "content", "assets/level.kestro3d/Level.prefab.json", R"({"name": "Level", "children": [
+        {"name": "NavMeshBuilder", "tag": "EditorOnly", "children": [{"name": "Poly"}]},
+        {"name": "Floor", "children": [{"name": "Gizmo", "tag": "EditorOnly"}, {"name": "Tile"}]}]})");
+    Put(dir / "content", "assets/level.kestro3d/Level.scene", R"({"name": "Level", "objects": [
+        {"name": "Helper", "tag": "EditorOnly"}, {"name": "Sun"}]})");
+    Put(dir / "content", "assets/level.kestro3d/Plain.prefab.json",
+        R"({"name": "Plain",   "tag": "EditorOnly"})");
+    PackBuildResult result;
+    std::string error;
+    ASSERT_TRUE(BuildInto(dir / "content", dir / "out", result, error)) << error;
+    auto pack = ResourcePack::LoadFromFile(dir / "out/Android/assets/level.kestro3d", &error);
+    ASSERT_TRUE(pack) << error;
+    auto text = [&](const std::string& name) {
+        auto asset = RefCast<TemplateAsset>(pack->LoadAsset(name, pack->GetAssetType(name), &error));
+        EXPECT_TRUE(asset) << name << ": " << error;
+        return asset ? std::string(asset->json()) : std::string();
+    };
+    const nlohmann::json level = nlohmann::json::parse(text("assets/level/level.prefab"));
+    ASSERT_EQ(level["children"].size(), 1u);
+    EXPECT_EQ(level["children"][0]["name"], "Floor");
+    ASSERT_EQ(level["children"][0]["children"].size(), 1u);
+    EXPECT_EQ(level["children"][0]["children"][0]["name"], "Tile");
+    const nlohmann::json scene = nlohmann::json::parse(text("assets/level/level.scene"));
+    ASSERT_EQ(scene["objects"].size(), 1u);
+    EXPECT_EQ(scene["objects"][0]["name"], "Sun");
+    // A template with nothing to strip keeps its bytes; its root is the asset itself and stays.
+    EXPECT_EQ(text("assets/level/plain.prefab"), R"({"name": "Plain",   "tag": "EditorOnly"})");
 }
