@@ -10,6 +10,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/AnimationClip.h"
 #include "engine/scene/AnimatorController.h"
 #include "engine/scene/Mesh.h"
 #include "engine/scene/NavMesh.h"
@@ -90,6 +91,14 @@ void RegisterBuiltinAssetTypes() {
     AssetTypeRegistry::Register(std::string(AnimatorController::kTypeName), "Asset",
                                 [](const AssetSource& source, std::string& error) -> Ref<Object> {
                                     return AnimatorController::FromJson(source.bytes.text(), &error);
+                                });
+    AssetTypeRegistry::Register(std::string(AnimationClip::kTypeName), "Asset",
+                                [](const AssetSource& source, std::string& error) -> Ref<Object> {
+                                    // Named after its file unless the clip names itself.
+                                    std::string_view stem = source.key;
+                                    stem = stem.substr(stem.rfind('/') + 1);
+                                    stem = stem.substr(0, stem.find('.'));
+                                    return AnimationClip::FromJson(source.bytes.text(), stem, &error);
                                 });
     AssetTypeRegistry::Register(std::string(Mesh::kTypeName), "Asset",
                                 [](const AssetSource& source, std::string& error) -> Ref<Object> {

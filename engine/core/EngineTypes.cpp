@@ -2,8 +2,10 @@
 #include "engine/core/ScriptComponent.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/scene/Animation.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/AudioListener.h"
 #include "engine/scene/AudioSource.h"
@@ -34,6 +36,7 @@ void RegisterEngineTypes() {
     (void)BoxCollider::StaticType();
     (void)SphereCollider::StaticType();
     (void)CapsuleCollider::StaticType();
+    (void)CharacterController::StaticType();
     (void)Rigidbody::StaticType();
     (void)PolygonCollider2D::StaticType();
     (void)CameraPathAnimator::StaticType();
@@ -46,6 +49,7 @@ void RegisterEngineTypes() {
     (void)MeshRenderer::StaticType();
     (void)MeshCollider::StaticType();
     (void)LineRenderer::StaticType();
+    (void)Animation::StaticType();
     RegisterUiTypes();
     RegisterNavigationTypes();
     InstallTemplateInstantiation();
