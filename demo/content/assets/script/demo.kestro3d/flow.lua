@@ -31,6 +31,11 @@ function flow.Run(main)
         print("demo: UIManager is not visible to scripts in this build")
     end
 
+    for _, extra in ipairs(main.extras or {}) do
+        local ran, result = pcall(extra.Run, main)
+        if not ran then print("demo: a scene demo failed: " .. tostring(result)) end
+    end
+
     -- Protected, so that a fault in the session still ends the demo here rather than at its time limit.
     local ran, result = pcall(require("demo.session").Run, main)
     main.sessionDone = ran and result

@@ -16,6 +16,8 @@ function Main.Main()
     end
     require("demo.engine").Start()
     require("demo.input").Start(Main)
+    -- Scene demos, run by the flow after the window and before the game session.
+    Main.extras = {require("demo.level")}
     require("demo.flow").Run(Main)
 end
 
