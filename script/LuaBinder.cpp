@@ -5,6 +5,7 @@
 
 #include "bridge/Bridge.h"
 #include "bridge/BridgeLogWrap.h"
+#include "bridge/engine/AnimationWraps.h"
 #include "bridge/engine/AssetWraps.h"
 #include "bridge/engine/EngineDelegates.h"
 #include "bridge/engine/EngineWraps.h"
@@ -15,6 +16,7 @@
 #include "bridge/modules/QuickLZWrap.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/Animation.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshCollider.h"
 #include "engine/scene/MeshRenderer.h"
@@ -278,8 +280,7 @@ void BindCallbackModules(Registrar& reg) {
 }
 
 // Lazily registered engine classes, each under "KestroEngine.<class>", in their fixed order. The scene
-// classes that are not in the engine yet (character controller, legacy animation, animation clip,
-// animation state) go at the places marked.
+// character controller goes at the place marked.
 template <class T, void (*Register)(Registrar&)>
 void Lazy(Registrar& reg, const char* name) {
     reg.Preload<T>(std::string("KestroEngine.") + name, &KestroLua::OpenInEngine<Register>);
@@ -294,7 +295,9 @@ void BindLazyOpeners(Registrar& reg) {
     Lazy<SphereCollider, &SphereColliderWrap::Register>(reg, "SphereCollider");
     // CharacterController.
     Lazy<CapsuleCollider, &CapsuleColliderWrap::Register>(reg, "CapsuleCollider");
-    // Animation, AnimationClip, AnimationState.
+    Lazy<Animation, &AnimationWrap::Register>(reg, "Animation");
+    Lazy<AnimationClip, &AnimationClipWrap::Register>(reg, "AnimationClip");
+    Lazy<AnimationState, &AnimationStateWrap::Register>(reg, "AnimationState");
     Lazy<AudioClip, &AudioClipWrap::Register>(reg, "AudioClip");
     Lazy<Rigidbody, &RigidbodyWrap::Register>(reg, "Rigidbody");
     Lazy<ParticleSystem, &ParticleSystemWrap::Register>(reg, "ParticleSystem");
