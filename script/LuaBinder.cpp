@@ -15,6 +15,7 @@
 #include "bridge/engine/ui/UiWraps.h"
 #include "bridge/modules/QuickLZWrap.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Light.h"
@@ -279,8 +280,7 @@ void BindCallbackModules(Registrar& reg) {
     RichTextWrap::RegisterCallbacks(reg);
 }
 
-// Lazily registered engine classes, each under "KestroEngine.<class>", in their fixed order. The scene
-// character controller goes at the place marked.
+// Lazily registered engine classes, each under "KestroEngine.<class>", in their fixed order.
 template <class T, void (*Register)(Registrar&)>
 void Lazy(Registrar& reg, const char* name) {
     reg.Preload<T>(std::string("KestroEngine.") + name, &KestroLua::OpenInEngine<Register>);
@@ -293,7 +293,7 @@ void BindLazyOpeners(Registrar& reg) {
     Lazy<SkinnedMeshRenderer, &SkinnedMeshRendererWrap::Register>(reg, "SkinnedMeshRenderer");
     Lazy<MeshCollider, &MeshColliderWrap::Register>(reg, "MeshCollider");
     Lazy<SphereCollider, &SphereColliderWrap::Register>(reg, "SphereCollider");
-    // CharacterController.
+    Lazy<CharacterController, &CharacterControllerWrap::Register>(reg, "CharacterController");
     Lazy<CapsuleCollider, &CapsuleColliderWrap::Register>(reg, "CapsuleCollider");
     Lazy<Animation, &AnimationWrap::Register>(reg, "Animation");
     Lazy<AnimationClip, &AnimationClipWrap::Register>(reg, "AnimationClip");

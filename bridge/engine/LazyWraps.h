@@ -19,6 +19,9 @@ struct MeshColliderWrap {
 struct SphereColliderWrap {
     static void Register(Registrar& reg);
 };
+struct CharacterControllerWrap {
+    static void Register(Registrar& reg);
+};
 struct CapsuleColliderWrap {
     static void Register(Registrar& reg);
 };

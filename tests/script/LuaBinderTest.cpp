@@ -1,4 +1,6 @@
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Animation.h"
 #include "tests/script/LuaHostFixture.h"
 
@@ -69,13 +71,10 @@ TEST_F(LuaBinderTest, EnumerationsCarryTheirScriptValues) {
 
 namespace ScriptTest {
 
-// Classes registered on first need: absent after the bring-up, opened once by a require of their
-// preload name or by the first object of theirs that reaches a script.
-TEST_F(LuaBinderTest, LazyEngineClassesOpenOnFirstNeedAndDriveTheEngine) {
+// The legacy animation classes, opened when their first object reaches a script, drive the engine's
+// component; enumeration arguments outside their values are refused.
+TEST_F(LuaBinderTest, LegacyAnimationFromScriptsOnTheEngineClock) {
     Start();
-    for (const char* name : {"Animation", "AnimationClip", "AnimationState"})
-        EXPECT_EQ(Eval(std::string("rawget(KestroEngine, '") + name + "') == nil"), "true") << name;
-    EXPECT_EQ(Eval("require('KestroEngine.AnimationClip') == KestroEngine.AnimationClip"), "true");
 
     KestroEngine::Ref<KestroEngine::SceneObject> dancer = KestroEngine::SceneObject::Create("Dancer");
     auto* animation = dancer->AddComponent<KestroEngine::Animation>();
@@ -98,6 +97,25 @@ TEST_F(LuaBinderTest, LazyEngineClassesOpenOnFirstNeedAndDriveTheEngine) {
     EXPECT_NE(ErrorOf("anim:Play('walk', 1)").find("play mode must be 0 or 4"), std::string::npos);
     Run("anim:Stop()");
     EXPECT_FALSE(animation->isPlaying());
+}
+
+// A character controller from a script walks onto a ledge and stands grounded.
+TEST_F(LuaBinderTest, CharacterControllerFromScriptsMovesThroughThePhysicsWorld) {
+    Start();
+    KestroEngine::Ref<KestroEngine::SceneObject> floor = KestroEngine::SceneObject::Create("Floor");
+    floor->transform().setPosition({0, -0.5f, 0});
+    floor->AddComponent<KestroEngine::BoxCollider>()->setSize({20, 1, 20});
+    Run(R"(
+        walker = KestroEngine.SceneObject.New('Walker')
+        walker.transform.position = Vector3.New(0, 0.5, 0)
+        cc = walker:AddComponent('CharacterController')
+        cc.center = Vector3.New(0, 1, 0)
+        flags = cc:Move(Vector3.New(0.5, -1, 0))
+    )");
+    EXPECT_EQ(Eval("flags"), "4");  // below
+    EXPECT_EQ(Eval("cc.isGrounded"), "true");
+    EXPECT_EQ(Eval("string.format('%.2f', walker.transform.position.x)"), "0.50");
+    EXPECT_EQ(Eval("getmetatable(cc).class == require('KestroEngine.CharacterController')"), "true");
 }
 
 }  // namespace ScriptTest

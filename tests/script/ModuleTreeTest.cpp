@@ -222,11 +222,11 @@ const char* const kCallbackTypes[] = {
     "KestroEngine.Application.AdvertisingIdentifierCallback",  // 26 advertising identifier
 };
 
-// The lazily registered engine classes in their order. The scene classes the engine does not have yet
-// (character controller, legacy animation, animation clip, animation state) join at their places.
+// The lazily registered engine classes in their order.
 const char* const kLazyClasses[] = {
-    "MeshRenderer", "SkinnedMeshRenderer", "MeshCollider",   "SphereCollider", "CapsuleCollider",
-    "AudioClip",    "Rigidbody",           "ParticleSystem", "Light",
+    "MeshRenderer",    "SkinnedMeshRenderer", "MeshCollider",  "SphereCollider", "CharacterController",
+    "CapsuleCollider", "Animation",           "AnimationClip", "AnimationState", "AudioClip",
+    "Rigidbody",       "ParticleSystem",      "Light",
 };
 
 size_t CountContaining(const KestroTest::LogRecorder& log, const std::string& piece, LogType type) {
