@@ -27,7 +27,12 @@ bool Sample(const Vector3& position, float radius, int areaMask, NavMeshHit& hit
 
 NavMeshTool::Buffers& NavMeshTool::buffers() {
     static Buffers b{MakeRef<NavMeshPath>()};
+    if (!b.navMeshPath) b.navMeshPath = MakeRef<NavMeshPath>();
     return b;
+}
+
+void NavMeshTool::ReleasePath() {
+    buffers().navMeshPath = nullptr;
 }
 
 int NavMeshTool::CalculatePath(const NavMeshAgent* agent, const Vector3& destPos) {

@@ -57,4 +57,8 @@ private:
         std::array<KestroEngine::Vector3, kRoamCount> roams{};
     };
     static Buffers& buffers();
+
+public:
+    // Shut-down and tests: the shared path object goes (made again on next use); the buffers stay.
+    static void ReleasePath();
 };

@@ -224,3 +224,8 @@ Unit* Unit::emptyUnit() {
     }
     return m_emptyUnit.get();
 }
+
+void Unit::ResetStatics() {
+    m_emptyUnit = nullptr;
+    s_realLight = nullptr;
+}

@@ -223,6 +223,8 @@ public:
 
     // The placeholder unit the camera attaches to when it shows a fixed point; made again once destroyed.
     static Unit* emptyUnit();
+    // Shut-down and tests: forget the empty unit and the real light.
+    static void ResetStatics();
 
     // Frame steps, in the order the unit runs them.
     void UpdateTime();

@@ -11,6 +11,7 @@
 #include "engine/io/WebClient.h"
 #include "engine/native/ImageResizer.h"
 #include "engine/net/SocketWorkers.h"
+#include "engine/scene/NavMesh.h"
 #include "platform/SDKBase.h"
 #include "platform/SDKImpl.h"
 #include "resources/AssetBundleManager.h"
@@ -20,6 +21,8 @@
 #include "scene/CameraManager.h"
 #include "scene/EffectManager.h"
 #include "scene/InputManager.h"
+#include "scene/NavMeshTool.h"
+#include "scene/Unit.h"
 #include "script/LuaManager.h"
 #include "script/WaitForSignal.h"
 #include "startup/AssetBundleFileInfo.h"
@@ -70,6 +73,9 @@ void TakeDownWindows() {
     EffectManager::ResetInstance();
     SDKBase::ResetVoice();
     SDKImpl::ResetInstance();
+    Unit::ResetStatics();
+    NavMeshTool::ReleasePath();
+    KestroEngine::NavMesh::ResetActive();
 }
 
 void TakeDownPacks() {

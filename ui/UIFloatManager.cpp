@@ -64,6 +64,15 @@ void UIFloatManager::ResetStatics() {
     ResetInstance();
 }
 
+void UIFloatManager::OnDestroy() {
+    if (IsRegisteredInstance()) {
+        transCanvasTop = nullptr;
+        transCanvasHeadInfo = nullptr;
+        transCanvasFight = nullptr;
+    }
+    MonoSingleton::OnDestroy();
+}
+
 void UIFloatManager::Park(RectTransform* rect) {
     if (rect) rect->setAnchoredPosition3D({kParked, kParked, 0});
 }

@@ -78,6 +78,8 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // The registered instance's going drops the canvas transforms it published.
+    void OnDestroy() override;
 
 private:
     static void Park(KestroEngine::RectTransform* rect);

@@ -314,6 +314,12 @@ void Animator::Update(float deltaTime) {
     SendEvents();
 }
 
+void Animator::OnDestroyed() {
+    Behaviour::OnDestroyed();
+    m_targets.clear();
+    m_due.clear();
+}
+
 void Animator::Update() {
     Update(m_updateMode == UpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }

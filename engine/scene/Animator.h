@@ -81,6 +81,8 @@ public:
 
 protected:
     void Update() override;
+    // Drops the curve targets: they may be components of this object, which would keep each other.
+    void OnDestroyed() override;
 
 private:
     struct LayerState {

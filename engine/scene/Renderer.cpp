@@ -45,6 +45,10 @@ Bounds Renderer::bounds() const {
     return world;
 }
 
+Renderer::~Renderer() {
+    RendererVisibility::Forget(*this);
+}
+
 void Renderer::OnEnable() {
     Behaviour::OnEnable();
     RendererVisibility::Add(*this);

@@ -16,6 +16,7 @@ class Renderer : public Behaviour {
 
 public:
     Renderer() = default;
+    ~Renderer() override;
 
     // The material as assigned, possibly shared with other renderers.
     const Ref<Material>& sharedMaterial() const noexcept { return m_sharedMaterial; }

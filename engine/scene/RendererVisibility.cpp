@@ -10,8 +10,10 @@ namespace KestroEngine {
 namespace {
 
 struct Lists {
-    std::vector<Renderer*> enabled;   // not owning: a renderer leaves on disable
-    std::vector<Ref<Renderer>> left;  // disabled while visible, told at the next pass
+    std::vector<Renderer*> enabled;  // not owning: a renderer leaves on disable
+    // Disabled while visible, told at the next pass; not owning, so nothing outlives its engine here:
+    // a renderer leaves this list when its memory goes.
+    std::vector<Renderer*> left;
     std::vector<RendererVisibility::ViewVolume> volumes;
     std::vector<Ref<Renderer>> changed;
 };
@@ -64,7 +66,11 @@ void RendererVisibility::Remove(Renderer& renderer) {
     last->m_visibilitySlot = slot;
     list.pop_back();
     renderer.m_visibilitySlot = -1;
-    if (renderer.m_visible) State().left.emplace_back(&renderer);
+    if (renderer.m_visible) State().left.push_back(&renderer);
+}
+
+void RendererVisibility::Forget(Renderer& renderer) {
+    std::erase(State().left, &renderer);
 }
 
 size_t RendererVisibility::enabledCount() {
@@ -78,11 +84,11 @@ void RendererVisibility::Update() {
         if (camera->isActiveAndEnabled() && camera->transform()) s.volumes.push_back(VolumeOf(*camera));
 
     s.changed.clear();
-    for (Ref<Renderer>& r : s.left) {
+    for (Renderer* r : s.left) {
         // One enabled again since is judged afresh by the pass below.
-        if (r && r->m_visible && r->m_visibilitySlot < 0) {
+        if (!r->IsDestroyed() && r->m_visible && r->m_visibilitySlot < 0) {
             r->m_visible = false;
-            s.changed.push_back(std::move(r));
+            s.changed.emplace_back(r);
         }
     }
     s.left.clear();

@@ -32,6 +32,8 @@ public:
     // Bookkeeping of enabled renderers.
     static void Add(Renderer& renderer);
     static void Remove(Renderer& renderer);
+    // The renderer's memory goes.
+    static void Forget(Renderer& renderer);
     static size_t enabledCount();
 
 private:
