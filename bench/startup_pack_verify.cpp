@@ -1,5 +1,5 @@
-// One 64 MiB pack downloaded from a loopback server and verified the way start-up does it (MD5 on the
-// transfer thread while the bytes arrive; signature, hash and the atomic write on the loader pool) while
+// One 64 MiB pack downloaded from a loopback server and verified the way start-up does it (MD5 beside the
+// receive while the bytes arrive; signature, hash and the atomic write on the loader pool) while
 // the engine steps frames. Reports the longest main-thread frame (goal: under 4 ms) and the total time,
 // to compare with a plain libcurl download of the same file (goal: at most 1.1x).
 #include <benchmark/benchmark.h>
@@ -112,6 +112,8 @@ void BM_PlainCurlDownload(benchmark::State& state) {
         curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
         curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &Append);
         curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &data);
+        // The engine client's receive buffer, so the two differ only by the verify work.
+        curl_easy_setopt(easy.get(), CURLOPT_BUFFERSIZE, 256L * 1024);
         const CURLcode result = curl_easy_perform(easy.get());
         if (result != CURLE_OK || data.size() != kPackSize) state.SkipWithError(curl_easy_strerror(result));
     }

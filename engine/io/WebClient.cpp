@@ -11,6 +11,7 @@
 
 #include "engine/assets/PackDigest.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/io/BodyHasher.h"
 
 namespace KestroEngine {
 
@@ -20,6 +21,8 @@ constexpr long kBufferSize = 256 * 1024;
 constexpr size_t kLocalSlice = 1024 * 1024;
 // A Content-Length is a hint from the peer: never reserve more than this up front.
 constexpr uint64_t kMaxReserve = 256ull * 1024 * 1024;
+// A body up to this size is hashed in the write callback; a larger one on the hasher beside the receive.
+constexpr size_t kInlineDigest = 1024 * 1024;
 constexpr char kShutDown[] = "Web client shut down";
 
 struct EasyDeleter {
@@ -52,15 +55,13 @@ void Fail(WebTransfer& transfer, std::string error) {
 }
 
 // Worker-side checks may throw (allocation); that becomes the transfer's error rather than the worker's end.
-void RunFinishStep(WebTransfer& transfer, std::unique_ptr<PackDigest>& digest) {
-    if (digest) {
-        transfer.bodyCrc = digest->crc32();
-        transfer.bodyHash = digest->Finish();
-        digest.reset();
-    }
-    if (!transfer.finishOnWorker) return;
+void RunFinishStep(WebTransfer& transfer, std::unique_ptr<PackDigest> digest) {
     try {
-        transfer.finishOnWorker(transfer);
+        if (digest) {
+            transfer.bodyCrc = digest->crc32();
+            transfer.bodyHash = digest->Finish();
+        }
+        if (transfer.finishOnWorker) transfer.finishOnWorker(transfer);
     } catch (const std::exception& e) {
         transfer.error = e.what();
     }
@@ -93,22 +94,33 @@ public:
             int running = 0;
             curl_multi_perform(m_multi, &running);
             CollectFinished();
+            CollectHashed();
             Publish();
             curl_multi_poll(m_multi, nullptr, 0, m_local.empty() ? 1000 : 0, nullptr);
         }
         FailEverything();
+        // Joined while the multi handle it wakes is still there.
+        m_hasher.reset();
         // Closes the cached connections now rather than when the client object goes.
         curl_multi_cleanup(std::exchange(m_multi, nullptr));
     }
 
 private:
+    // Members that read the body come after `transfer`, which owns it, so they are destroyed first.
     struct NetworkJob {
+        Worker* worker = nullptr;
         std::shared_ptr<WebTransfer> transfer;
         std::unique_ptr<CURL, EasyDeleter> easy;
         std::unique_ptr<curl_slist, SlistDeleter> headers;
         char errorBuffer[CURL_ERROR_SIZE] = {};
         bool reserved = false;
-        std::unique_ptr<PackDigest> digest;
+        std::unique_ptr<PackDigest> digest;  // small bodies, hashed inline
+        BodyHasher::Lease hashing;           // large bodies, once handed to the hasher
+    };
+    // A received body whose hash is still being finished.
+    struct HashingJob {
+        std::shared_ptr<WebTransfer> transfer;
+        BodyHasher::Lease hashing;
     };
     struct LocalJob {
         std::shared_ptr<WebTransfer> transfer;
@@ -143,15 +155,28 @@ private:
             curl_multi_remove_handle(m_multi, it->second->easy.get());
             m_network.erase(it);
         }
+        std::erase_if(m_hashing,
+                      [transfer](const HashingJob& job) { return job.transfer.get() == transfer; });
         std::erase_if(m_local, [transfer](const LocalJob& job) { return job.transfer.get() == transfer; });
     }
 
-    void Publish() { m_client.m_active.store(m_network.size() + m_local.size(), std::memory_order_release); }
+    void Publish() {
+        m_client.m_active.store(m_network.size() + m_hashing.size() + m_local.size(),
+                                std::memory_order_release);
+    }
+
+    // Made on first use, so a client that never fetches a large digested body has no hasher thread.
+    BodyHasher& Hasher() {
+        if (!m_hasher)
+            m_hasher = std::make_unique<BodyHasher>([multi = m_multi] { curl_multi_wakeup(multi); });
+        return *m_hasher;
+    }
 
     // ---- network ----
 
     void AddNetwork(std::shared_ptr<WebTransfer> transfer, const std::string& caFile) {
         auto job = std::make_unique<NetworkJob>();
+        job->worker = this;
         job->transfer = std::move(transfer);
         job->easy.reset(curl_easy_init());
         if (!job->easy) {
@@ -230,12 +255,29 @@ private:
                 curl_easy_getinfo(job.easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
                 if (expected > 0) transfer.data.reserve(std::min<uint64_t>(uint64_t(expected), kMaxReserve));
             }
-            transfer.data.insert(transfer.data.end(), data, data + length);
-            if (job.digest) job.digest->Update({reinterpret_cast<const uint8_t*>(data), length});
+            std::vector<uint8_t>& body = transfer.data;
+            // Growing moves the buffer, so the hasher must be done reading it first.
+            if (job.hashing && body.size() + length > body.capacity()) job.hashing.WaitCaughtUp();
+            body.insert(body.end(), data, data + length);
+            if (job.hashing)
+                job.hashing.Publish(body.data(), body.size());
+            else if (job.digest)
+                job.worker->DigestArrived(job, length);
         } catch (const std::exception&) {
             return 0;  // curl ends the transfer with a write error
         }
         return length;
+    }
+
+    void DigestArrived(NetworkJob& job, size_t length) {
+        const std::vector<uint8_t>& body = job.transfer->data;
+        const size_t before = body.size() - length;
+        if (body.size() <= kInlineDigest) {
+            job.digest->Update({body.data() + before, length});
+            return;
+        }
+        job.hashing = Hasher().Begin(std::move(job.digest), before);
+        job.hashing.Publish(body.data(), body.size());
     }
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* context) {
@@ -283,6 +325,7 @@ private:
     void FinishNetwork(NetworkJob& job, CURLcode result) {
         std::shared_ptr<WebTransfer> transfer = job.transfer;
         std::unique_ptr<PackDigest> digest = std::move(job.digest);
+        BodyHasher::Lease hashing = std::move(job.hashing);
         WebTransfer* key = transfer.get();
         long code = 0;
         curl_easy_getinfo(job.easy.get(), CURLINFO_RESPONSE_CODE, &code);
@@ -297,9 +340,39 @@ private:
         if (!transfer->transportFailed) {
             // Counters may lag behind the last write; the finished transfer is complete by definition.
             transfer->downloadedBytes.store(transfer->data.size());
-            RunFinishStep(*transfer, digest);
+            if (hashing) {
+                // Completes in CollectHashed once the hasher has caught up.
+                hashing.Seal();
+                m_hashing.push_back({std::move(transfer), std::move(hashing)});
+                return;
+            }
+            RunFinishStep(*transfer, std::move(digest));
         }
+        hashing = {};  // the hasher lets go of the body before its owner gets it
         PostCompletion(std::move(transfer));
+    }
+
+    void CollectHashed() {
+        for (size_t i = 0; i < m_hashing.size();) {
+            if (!m_hashing[i].hashing.finished()) {
+                ++i;
+                continue;
+            }
+            HashingJob job = std::move(m_hashing[i]);
+            m_hashing.erase(m_hashing.begin() + ptrdiff_t(i));
+            if (job.transfer->cancelled.load()) continue;
+            WebTransfer& transfer = *job.transfer;
+            BodyHasher::Result hashed = job.hashing.TakeResult();
+            job.hashing = {};
+            if (!hashed.error.empty()) {
+                transfer.error = std::move(hashed.error);
+            } else {
+                transfer.bodyHash = hashed.hash;
+                transfer.bodyCrc = hashed.crc;
+                RunFinishStep(transfer, nullptr);
+            }
+            PostCompletion(std::move(job.transfer));
+        }
     }
 
     // ---- local files ----
@@ -341,7 +414,7 @@ private:
             std::shared_ptr<WebTransfer> transfer = std::move(m_local[i].transfer);
             std::unique_ptr<PackDigest> digest = std::move(m_local[i].digest);
             m_local.erase(m_local.begin() + ptrdiff_t(i));
-            if (!transfer->transportFailed) RunFinishStep(*transfer, digest);
+            if (!transfer->transportFailed) RunFinishStep(*transfer, std::move(digest));
             PostCompletion(std::move(transfer));
         }
     }
@@ -380,6 +453,8 @@ private:
             pending.push_back(job->transfer);
         }
         m_network.clear();
+        for (auto& job : m_hashing) pending.push_back(job.transfer);
+        m_hashing.clear();
         for (auto& job : m_local) pending.push_back(job.transfer);
         m_local.clear();
         {
@@ -398,7 +473,10 @@ private:
 
     WebClient& m_client;
     CURLM* m_multi;
+    // Before the jobs, whose leases it must outlive.
+    std::unique_ptr<BodyHasher> m_hasher;
     std::unordered_map<WebTransfer*, std::unique_ptr<NetworkJob>> m_network;
+    std::vector<HashingJob> m_hashing;
     std::vector<LocalJob> m_local;
 };
 

@@ -12,8 +12,9 @@
 namespace KestroEngine {
 
 // The transfer thread: one libcurl multi handle driven by one worker, which also reads local files in
-// slices so that a large read never stalls the network for long. Completions and progress reach the
-// owners through MainThreadQueue::Main(). TLS peers and host names are always verified.
+// slices so that a large read never stalls the network for long. A large body to be digested is hashed
+// on a second thread beside its receive. Completions and progress reach the owners through
+// MainThreadQueue::Main(). TLS peers and host names are always verified.
 class WebClient {
 public:
     WebClient();

@@ -80,6 +80,12 @@ protected:
                                                             hash, crc, cache));
     }
     static uint32_t Crc(const std::string& text) { return PackCache::Crc32(Bytes(text)); }
+    // Large enough to be hashed beside its receive rather than in the write callback.
+    static std::string BigPack() {
+        std::string bytes(3 * 1024 * 1024 + 5, '\0');
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 31 % 251);
+        return bytes;
+    }
     std::vector<std::string> CacheFiles() const {
         std::vector<std::string> names;
         std::error_code ec;
@@ -90,7 +96,8 @@ protected:
 
     KestroTest::TempDir folder;
     KestroTest::LoopbackHttpServer server;
-    std::map<std::string, std::string> files{{"a.kestro3d", "pack A bytes"}, {"b.kestro3d", "pack B"}};
+    std::map<std::string, std::string> files{
+        {"a.kestro3d", "pack A bytes"}, {"b.kestro3d", "pack B"}, {"big.kestro3d", BigPack()}};
     PackCache cache;
     PackHash hash = PackHash::Parse("0123456789abcdef0123456789abcdef");
 };
@@ -191,6 +198,16 @@ TEST_F(WebLegacyDownloadTest, ADownloadFailingItsCrcIsAnErrorAndIsNotCached) {
     EXPECT_TRUE(CacheFiles().empty());
     Cached("a.kestro3d", 0x12345678, hash);
     EXPECT_EQ(server.hits("/packs/a.kestro3d"), 2);
+}
+
+TEST_F(WebLegacyDownloadTest, ALargeDownloadIsCheckedAgainstItsCrc) {
+    const std::string& big = files.at("big.kestro3d");
+    auto good = Cached("big.kestro3d", Crc(big), hash);
+    EXPECT_EQ(good->error(), "");
+    EXPECT_EQ(good->bytes(), Bytes(big));
+    auto bad = Cached("big.kestro3d", Crc(big) ^ 1, hash);
+    EXPECT_NE(bad->error().find("CRC mismatch"), std::string::npos) << bad->error();
+    EXPECT_TRUE(bad->bytes().empty());
 }
 
 TEST_F(WebLegacyDownloadTest, ACorruptCacheEntryIsFetchedAgain) {
