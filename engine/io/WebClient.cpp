@@ -21,7 +21,8 @@ constexpr long kBufferSize = 256 * 1024;
 constexpr size_t kLocalSlice = 1024 * 1024;
 // A Content-Length is a hint from the peer: never reserve more than this up front.
 constexpr uint64_t kMaxReserve = 256ull * 1024 * 1024;
-// A body up to this size is hashed in the write callback; a larger one on the hasher beside the receive.
+// A body up to this size is hashed in the write callback; a larger one (by its length, or once more has
+// arrived) on the hasher beside the receive.
 constexpr size_t kInlineDigest = 1024 * 1024;
 constexpr char kShutDown[] = "Web client shut down";
 
@@ -114,6 +115,7 @@ private:
         std::unique_ptr<curl_slist, SlistDeleter> headers;
         char errorBuffer[CURL_ERROR_SIZE] = {};
         bool reserved = false;
+        uint64_t expected = 0;               // the Content-Length, 0 when not known
         std::unique_ptr<PackDigest> digest;  // small bodies, hashed inline
         BodyHasher::Lease hashing;           // large bodies, once handed to the hasher
     };
@@ -253,7 +255,10 @@ private:
                 job.reserved = true;
                 curl_off_t expected = -1;
                 curl_easy_getinfo(job.easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
-                if (expected > 0) transfer.data.reserve(std::min<uint64_t>(uint64_t(expected), kMaxReserve));
+                if (expected > 0) {
+                    job.expected = uint64_t(expected);
+                    transfer.data.reserve(std::min<uint64_t>(job.expected, kMaxReserve));
+                }
             }
             std::vector<uint8_t>& body = transfer.data;
             // Growing moves the buffer, so the hasher must be done reading it first.
@@ -272,7 +277,7 @@ private:
     void DigestArrived(NetworkJob& job, size_t length) {
         const std::vector<uint8_t>& body = job.transfer->data;
         const size_t before = body.size() - length;
-        if (body.size() <= kInlineDigest) {
+        if (std::max<uint64_t>(body.size(), job.expected) <= kInlineDigest) {
             job.digest->Update({body.data() + before, length});
             return;
         }
