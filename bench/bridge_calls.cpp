@@ -136,7 +136,7 @@ struct Setup {
         KestroLua::Registrar reg(state);
         reg.Class<Plain, Object>("Plain").Method("Add", &Plain::Add);
         reg.Class<Counter, Object>("Bound")
-            .Static("Sum", &Counter::Sum)
+            .Static<&Counter::Sum>("Sum")
             .Method("Add", &Counter::Add)
             .Property("value", &Counter::value);
         lua_State* L = state.L();

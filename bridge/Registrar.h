@@ -113,6 +113,14 @@ public:
         SetInClassTable(name);
         return *this;
     }
+    // A static function pointer known at compile time (Static<&T::F>("F")): the call goes straight to
+    // it, which is what a hot static wants.
+    template <auto Fn>
+    ClassBuilder& Static(std::string_view name) {
+        Detail::PushFixedFunction<Fn>(m_L);
+        SetInClassTable(name);
+        return *this;
+    }
     ClassBuilder& RawStatic(std::string_view name, lua_CFunction fn) {
         return Static(name, static_cast<Detail::RawFunction>(fn));
     }

@@ -228,6 +228,12 @@ int FunctionThunk(lua_State* L) {
     return Guarded(L, [&] { return Invoker<typename CallableTraits<F>::Sig>::Run(L, 1, fn); });
 }
 
+// A function named at compile time: called directly, with nothing kept in an upvalue to load.
+template <auto Fn>
+int FixedFunctionThunk(lua_State* L) {
+    return Guarded(L, [L] { return Invoker<typename CallableTraits<decltype(Fn)>::Sig>::Run(L, 1, Fn); });
+}
+
 template <class T, class M>
 int MemberThunk(lua_State* L) {
     const M member = StoredCallable<M>(L);
@@ -261,6 +267,22 @@ void PushMethod(lua_State* L, Fn fn) {
         PushCallable(L, &MemberThunk<T, Fn>, fn);
     else
         PushCallable(L, &SelfCallableThunk<T, Fn>, fn);
+}
+
+template <auto Fn>
+int FixedRawThunk(lua_State* L) {
+    return Guarded(L, [L] { return Fn(L); });
+}
+
+template <auto Fn>
+void PushFixedFunction(lua_State* L) {
+    using F = decltype(Fn);
+    static_assert(std::is_pointer_v<F> && std::is_function_v<std::remove_pointer_t<F>>,
+                  "a fixed function is a function pointer");
+    if constexpr (std::is_same_v<F, RawFunction>)
+        lua_pushcfunction(L, &FixedRawThunk<Fn>);
+    else
+        lua_pushcfunction(L, &FixedFunctionThunk<Fn>);
 }
 
 template <class F>

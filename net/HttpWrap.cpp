@@ -14,8 +14,8 @@ using KestroLua::Bytes;
 void GameNet_HttpWrap::Register(KestroLua::Registrar& reg) {
     auto cls = reg.Class<Http, KestroEngine::ScriptComponent>("Http");
     // Byte arrays arrive as Lua strings.
-    cls.Static("Get", &Http::Get)
-        .Static("Post", &Http::Post)
+    cls.Static<&Http::Get>("Get")
+        .Static<&Http::Post>("Post")
         .Static("PostMultipartFormData",
                 [](const std::string& url, const std::string& jsonData, Bytes bodyData,
                    Http::CallbackHttp callback, int timeout) {
@@ -27,9 +27,9 @@ void GameNet_HttpWrap::Register(KestroLua::Registrar& reg) {
                    Http::CallbackHttp callback, int timeout) {
                     Http::PostRawData(url, jsonData, std::move(bodyData.data), std::move(callback), timeout);
                 })
-        .Static("DownloadTexture", &Http::DownloadTexture)
-        .Static("GetWaitForSignal", &Http::GetWaitForSignal)
-        .Static("PostWaitForSignal", &Http::PostWaitForSignal)
+        .Static<&Http::DownloadTexture>("DownloadTexture")
+        .Static<&Http::GetWaitForSignal>("GetWaitForSignal")
+        .Static<&Http::PostWaitForSignal>("PostWaitForSignal")
         .Static("PostMultipartFormDataWaitForSignal",
                 [](const std::string& url, const std::string& jsonData, Bytes bodyData, int timeout) {
                     return Http::PostMultipartFormDataWaitForSignal(url, jsonData, std::move(bodyData.data),
@@ -39,7 +39,7 @@ void GameNet_HttpWrap::Register(KestroLua::Registrar& reg) {
                 [](const std::string& url, const std::string& jsonData, Bytes bodyData, int timeout) {
                     return Http::PostRawDataWaitForSignal(url, jsonData, std::move(bodyData.data), timeout);
                 })
-        .Static("DownloadTextureWaitForSignal", &Http::DownloadTextureWaitForSignal);
+        .Static<&Http::DownloadTextureWaitForSignal>("DownloadTextureWaitForSignal");
 }
 
 void GameNet_HttpWrap::RegisterCallbacks(KestroLua::Registrar& reg) {

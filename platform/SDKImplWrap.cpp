@@ -32,7 +32,7 @@ void SDKImplWrap::Register(KestroLua::Registrar& reg) {
         .Method("GetAndroidId", &SDKBase::GetAndroidId)
         .Method("GetSystemVersion", &SDKBase::GetSystemVersion)
         .Method("OpenModule", &SDKBase::OpenModule)
-        .Static("GetTimeStamp", &SDKBase::GetTimeStamp)
+        .Static<&SDKBase::GetTimeStamp>("GetTimeStamp")
         .Method("CloudStorageSignature", &SDKBase::CloudStorageSignature)
         .Method("CloudStorageComputeFileSHA1", &SDKBase::CloudStorageComputeFileSHA1)
         // The body is a byte array: one Lua string, not a table of numbers.

@@ -19,10 +19,10 @@ struct AssetBundleManagerModule {};
 void AssetBundleManagerWrap::Register(KestroLua::Registrar& reg) {
     // An asset type is its type name ("TextAsset", "Texture2D", ...); nil takes any.
     reg.Class<AssetBundleManagerModule>("AssetBundleManager")
-        .Static("LoadLocalFileAsync", &AssetBundleManager::LoadLocalFileAsync)
-        .Static("UnloadAssetBundle", &AssetBundleManager::UnloadAssetBundle)
-        .Static("UnloadUnusedAssets", &AssetBundleManager::UnloadUnusedAssets)
-        .Static("LoadBundleAsync", &AssetBundleManager::LoadBundleAsync)
+        .Static<&AssetBundleManager::LoadLocalFileAsync>("LoadLocalFileAsync")
+        .Static<&AssetBundleManager::UnloadAssetBundle>("UnloadAssetBundle")
+        .Static<&AssetBundleManager::UnloadUnusedAssets>("UnloadUnusedAssets")
+        .Static<&AssetBundleManager::LoadBundleAsync>("LoadBundleAsync")
         .Static("LoadAssetAsync",
                 [](std::string assetBundleName, std::string assetName, std::optional<std::string> type) {
                     return AssetBundleManager::LoadAssetAsync(
@@ -33,12 +33,12 @@ void AssetBundleManagerWrap::Register(KestroLua::Registrar& reg) {
                     return AssetBundleManager::LoadModelAsync(
                         std::move(assetBundleName), std::move(modelName), matName.value_or(std::string()));
                 })
-        .Static("LoadCombineAsync", &AssetBundleManager::LoadCombineAsync)
-        .Static("LoadLevelAsync", &AssetBundleManager::LoadLevelAsync)
-        .Static("LoadLevelSync", &AssetBundleManager::LoadLevelSync)
-        .Static("ReleaseCombineCache", &AssetBundleManager::ReleaseCombineCache)
-        .Static("GetPlatformFolder", &AssetBundleManager::GetPlatformFolder)
-        .Static("GetAppDataPath", &AssetBundleManager::GetAppDataPath)
+        .Static<&AssetBundleManager::LoadCombineAsync>("LoadCombineAsync")
+        .Static<&AssetBundleManager::LoadLevelAsync>("LoadLevelAsync")
+        .Static<&AssetBundleManager::LoadLevelSync>("LoadLevelSync")
+        .Static<&AssetBundleManager::ReleaseCombineCache>("ReleaseCombineCache")
+        .Static<&AssetBundleManager::GetPlatformFolder>("GetPlatformFolder")
+        .Static<&AssetBundleManager::GetAppDataPath>("GetAppDataPath")
         .StaticProperty("localDownloadingURL", &AssetBundleManager::localDownloadingURL)
         .StaticProperty("remoteDownloadingURL", &AssetBundleManager::remoteDownloadingURL)
         .StaticProperty("currentVariants", &AssetBundleManager::currentVariants)

@@ -21,12 +21,12 @@ using KestroLua::ObjectArg;
 // after this one, and some may not be registered at all.
 void Texture2DReferenceBindWrap::Register(KestroLua::Registrar& reg) {
     reg.Class<Texture2DReferenceBind>("Texture2DReferenceBind")
-        .Static("GetTexture2D", &Texture2DReferenceBind::GetTexture2D)
+        .Static<&Texture2DReferenceBind::GetTexture2D>("GetTexture2D")
         .Static("Check",
                 [](Ref<SceneObject> go, std::string_view fileName, ObjectArg<Texture2D> texture2d) {
                     return Texture2DReferenceBind::Check(go, fileName, texture2d.value);
                 })
-        .Static("UnloadUnusedAssets", &Texture2DReferenceBind::UnloadUnusedAssets)
+        .Static<&Texture2DReferenceBind::UnloadUnusedAssets>("UnloadUnusedAssets")
         .Static("SetImage",
                 [](ObjectArg<Image> image, std::string_view fileName, ObjectArg<Texture2D> texture2d,
                    int scaleSize) {

@@ -5,8 +5,8 @@
 
 void LocationToolWrap::Register(KestroLua::Registrar& reg) {
     reg.Class<LocationTool>("LocationTool")
-        .Static("Start", &LocationTool::Start)
-        .Static("Stop", &LocationTool::Stop)
+        .Static<&LocationTool::Start>("Start")
+        .Static<&LocationTool::Stop>("Stop")
         .StaticProperty("isEnabledByUser", &LocationTool::isEnabledByUser)
         .StaticProperty("status", &LocationTool::status)
         .StaticProperty("latitude", &LocationTool::latitude)

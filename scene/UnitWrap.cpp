@@ -19,7 +19,7 @@ void UnitWrap::Register(KestroLua::Registrar& reg) {
         .Method("StopMove", &Unit::StopMove)
         .Method("FindPathWithAction", &Unit::FindPathWithAction)
         .Method("BreakFindPathAction", &Unit::BreakFindPathAction)
-        .Static("SyncMoveState", &Unit::SyncMoveState)
+        .Static<&Unit::SyncMoveState>("SyncMoveState")
         .Method("IsReachable", &Unit::IsReachable)
         .Method("IsValidPos", &Unit::IsValidPos)
         .Method("GetCurMotionHash", &Unit::GetCurMotionHash)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bridge/Delegate.h"
+#include "bridge/engine/EngineDelegates.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Font.h"
 
@@ -13,14 +14,13 @@ struct ActionTag;
 struct PredicateIntTag;
 struct ActionIntTag;
 struct ComparisonIntTag;
-struct ActionFontTag;
 struct ActionSceneObjectTag;
 
 using Action = KestroLua::Delegate<void(), ActionTag>;
 using Predicate_int = KestroLua::Delegate<bool(int), PredicateIntTag>;
 using Action_int = KestroLua::Delegate<void(int), ActionIntTag>;
 using Comparison_int = KestroLua::Delegate<int(int, int), ComparisonIntTag>;
-using Action_Font = KestroLua::Delegate<void(KestroEngine::Font*), ActionFontTag>;
+using Action_Font = KestroLua::FontAction;
 using Action_SceneObject = KestroLua::Delegate<void(KestroEngine::SceneObject*), ActionSceneObjectTag>;
 
 }  // namespace System

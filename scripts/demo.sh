@@ -137,7 +137,8 @@ expect first "^demo: list scrolled to" "^demo: Field echoes 'hello from the inpu
     "^demo: Field2 echoes 'and a second line'" "^demo: map zoomed to 3\." "^demo: held: [1-9][0-9]* repeat" \
     "^demo: Drag dropped on Drop" "^demo: the app went to the background" "^demo: the app is back" \
     "^demo: photo picked: 512x384" "^demo: voice message .* says 'see you at the gate'" \
-    "^demo: location: 48\.2082, 16\.3738" "DesktopActivity: the native SDK quits the app"
+    "^demo: location: 48\.2082, 16\.3738" "^demo: engine: font DemoProbe rebuilt its texture 1 time" \
+    "DesktopActivity: the native SDK quits the app"
 client second
 grep -q "0 pack(s) downloaded" "$run/second.log" || { echo "demo: the second run downloaded packs"; exit 1; }
 

@@ -12,6 +12,7 @@
 #include "engine/native/ImageResizer.h"
 #include "engine/net/SocketWorkers.h"
 #include "engine/scene/NavMesh.h"
+#include "engine/ui/Font.h"
 #include "platform/SDKBase.h"
 #include "platform/SDKImpl.h"
 #include "resources/AssetBundleManager.h"
@@ -67,6 +68,7 @@ void TakeDownWindows() {
     UISmallLoading::ResetStatics();
     Tweener::setCurrent(nullptr);
     BuiltinSprite::Reset();
+    KestroEngine::Font::ForgetAll();
     InputManager::ResetInstance();
     CameraManager::ResetInstance();
     AudioManager::ResetInstance();

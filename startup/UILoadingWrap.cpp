@@ -29,8 +29,8 @@ struct KestroLua::Stack<ProgressArg> {
 void UILoadingWrap::Register(KestroLua::Registrar& reg) {
     // A static table for scripts; a window that reaches them anyway (UIManager.Find) is a UIBase.
     WindowClass<UILoading>(reg, "UILoading")
-        .Static("ResetInput", &UILoading::ResetInput)
-        .Static("StartProcessor", &UILoading::StartProcessor)
+        .Static<&UILoading::ResetInput>("ResetInput")
+        .Static<&UILoading::StartProcessor>("StartProcessor")
         .Static("SetProcessor",
                 [](ProgressArg processer, float subWeight) {
                     if (processer.isNumber)
@@ -38,12 +38,12 @@ void UILoadingWrap::Register(KestroLua::Registrar& reg) {
                     else
                         UILoading::SetProcessor(processer.object, subWeight);
                 })
-        .Static("SetBackground", &UILoading::SetBackground)
-        .Static("SetTip", &UILoading::SetTip)
-        .Static("WaitForEndAsync", &UILoading::WaitForEndAsync)
-        .Static("MakeAloneFromManager", &UILoading::MakeAloneFromManager)
-        .Static("IsShowStatic", &UILoading::IsShowStatic)
-        .Static("ResetProcessor", &UILoading::ResetProcessor)
+        .Static<&UILoading::SetBackground>("SetBackground")
+        .Static<&UILoading::SetTip>("SetTip")
+        .Static<&UILoading::WaitForEndAsync>("WaitForEndAsync")
+        .Static<&UILoading::MakeAloneFromManager>("MakeAloneFromManager")
+        .Static<&UILoading::IsShowStatic>("IsShowStatic")
+        .Static<&UILoading::ResetProcessor>("ResetProcessor")
         .Static("SetSubProcessor",
                 [](ProgressArg current, float totalProgress, float currentWeight,
                    std::optional<std::string> currentTip, std::optional<std::string> totalTip) {

@@ -7,7 +7,7 @@
 void UISmallLoadingWrap::Register(KestroLua::Registrar& reg) {
     // A static table for scripts; a window that reaches them anyway (UIManager.Find) is a UIBase.
     WindowClass<UISmallLoading>(reg, "UISmallLoading")
-        .Static("Begin", &UISmallLoading::Begin)
-        .Static("BeginWithAction", &UISmallLoading::BeginWithAction)
-        .Static("End", &UISmallLoading::End);
+        .Static<&UISmallLoading::Begin>("Begin")
+        .Static<&UISmallLoading::BeginWithAction>("BeginWithAction")
+        .Static<&UISmallLoading::End>("End");
 }

@@ -50,15 +50,15 @@ void ComponentToolWrap::Register(KestroLua::Registrar& reg) {
                 [](Transform* root, std::string_view path, ComponentType type) {
                     return ComponentTool::FindFromPath(root, path, type.info);
                 })
-        .Static("SafeFindGo", &ComponentTool::SafeFindGo)
-        .Static("SafeSetActive", &ComponentTool::SafeSetActive)
-        .Static("SafeGetActive", &ComponentTool::SafeGetActive)
+        .Static<&ComponentTool::SafeFindGo>("SafeFindGo")
+        .Static<&ComponentTool::SafeSetActive>("SafeSetActive")
+        .Static<&ComponentTool::SafeGetActive>("SafeGetActive")
         .Static("SafeGoScreenPos",
                 [](std::string_view goPath, Component* camera) {
                     return ComponentTool::SafeGoScreenPos(goPath, CameraArg(camera));
                 })
-        .Static("SafeGetPos", &ComponentTool::SafeGetPos)
-        .Static("SafeSetPos", &ComponentTool::SafeSetPos)
+        .Static<&ComponentTool::SafeGetPos>("SafeGetPos")
+        .Static<&ComponentTool::SafeSetPos>("SafeSetPos")
         .Static("SafeGetComponent",
                 [](std::string_view goPath, ComponentType type) {
                     return ComponentTool::SafeGetComponent(goPath, type.info);
@@ -67,10 +67,10 @@ void ComponentToolWrap::Register(KestroLua::Registrar& reg) {
                 [](std::string_view goPath, ComponentType type) {
                     return ComponentTool::SafeAddComponent(goPath, type.info);
                 })
-        .Static("GetGoPath", &ComponentTool::GetGoPath)
+        .Static<&ComponentTool::GetGoPath>("GetGoPath")
         .Static("SetActiveForAnimatorTree",
                 [](Component* root) { ComponentTool::SetActiveForAnimatorTree(root); })
         .Static("SetAllChildAnimatorEnable",
                 [](Component* root, bool enable) { ComponentTool::SetAllChildAnimatorEnable(root, enable); })
-        .Static("SetAllLayer", &ComponentTool::SetAllLayer);
+        .Static<&ComponentTool::SetAllLayer>("SetAllLayer");
 }

@@ -63,10 +63,10 @@ int FormatObj(lua_State* L) {
 
 void DebugToolWrap::Register(KestroLua::Registrar& reg) {
     reg.Class<DebugTool>("DebugTool")
-        .Static("InitializerCrashReport", &DebugTool::InitializerCrashReport)
-        .Static("CrashReportSetUserID", &DebugTool::CrashReportSetUserID)
-        .Static("Initializer", &DebugTool::Initializer)
-        .Static("ReadCurrentLog", &DebugTool::ReadCurrentLog)
+        .Static<&DebugTool::InitializerCrashReport>("InitializerCrashReport")
+        .Static<&DebugTool::CrashReportSetUserID>("CrashReportSetUserID")
+        .Static<&DebugTool::Initializer>("Initializer")
+        .Static<&DebugTool::ReadCurrentLog>("ReadCurrentLog")
         .RawStatic("FormatObj", &FormatObj)
         .StaticProperty("logWritedCallback", &GetCallback, &SetCallback)
         // nil until file logging has been set up with a folder to write to.

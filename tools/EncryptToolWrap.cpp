@@ -37,16 +37,16 @@ void EncryptToolWrap::Register(KestroLua::Registrar& reg) {
         .Static("ToUtf8Bytes",
                 [](std::string_view source) { return Bytes(EncryptTool::ToUtf8Bytes(source)); })
         .Static("FromUtf8Bytes", [](const Bytes& source) { return EncryptTool::FromUtf8Bytes(source.data); })
-        .Static("ToBase64", &EncryptTool::ToBase64)
-        .Static("FromBase64", &EncryptTool::FromBase64)
-        .Static("ToUriString", &EncryptTool::ToUriString)
-        .Static("FromeUriString", &EncryptTool::FromeUriString)
-        .Static("EncryptString", &StringCipher<&EncryptTool::EncryptString>)
-        .Static("DecryptString", &StringCipher<&EncryptTool::DecryptString>)
+        .Static<&EncryptTool::ToBase64>("ToBase64")
+        .Static<&EncryptTool::FromBase64>("FromBase64")
+        .Static<&EncryptTool::ToUriString>("ToUriString")
+        .Static<&EncryptTool::FromeUriString>("FromeUriString")
+        .Static<&StringCipher<&EncryptTool::EncryptString>>("EncryptString")
+        .Static<&StringCipher<&EncryptTool::DecryptString>>("DecryptString")
         .Static("GenerateBytesMD5",
                 [](const Bytes& bytes) { return EncryptTool::GenerateBytesMD5(bytes.data); })
-        .Static("GenerateStringMD5", &EncryptTool::GenerateStringMD5)
-        .Static("GenerateFileMD5", &EncryptTool::GenerateFileMD5)
-        .Static("TeaEncrypt", &TeaEncrypt)
-        .Static("TeaDecrypt", &TeaDecrypt);
+        .Static<&EncryptTool::GenerateStringMD5>("GenerateStringMD5")
+        .Static<&EncryptTool::GenerateFileMD5>("GenerateFileMD5")
+        .Static<&TeaEncrypt>("TeaEncrypt")
+        .Static<&TeaDecrypt>("TeaDecrypt");
 }

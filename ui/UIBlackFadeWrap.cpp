@@ -7,8 +7,8 @@
 void UIBlackFadeWrap::Register(KestroLua::Registrar& reg) {
     // A static table for scripts; a window that reaches them anyway (UIManager.Find) is a UIBase.
     WindowClass<UIBlackFade>(reg, "UIBlackFade")
-        .Static("ResetInput", &UIBlackFade::ResetInput)
-        .Static("Play", &UIBlackFade::Play)
+        .Static<&UIBlackFade::ResetInput>("ResetInput")
+        .Static<&UIBlackFade::Play>("Play")
         .StaticField("inputDurationTime", &UIBlackFade::inputDurationTime)
         .StaticField("inputFadeOut", &UIBlackFade::inputFadeOut)
         .StaticField("inputCallback", &UIBlackFade::inputCallback)

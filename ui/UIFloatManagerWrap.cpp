@@ -41,7 +41,7 @@ void UIFloatManagerWrap::Register(KestroLua::Registrar& reg) {
                 [](KestroEngine::Transform* talk) {
                     UIFloatManager::PoolTalk(dynamic_cast<KestroEngine::RectTransform*>(talk));
                 })
-        .Static("SetCanvasEnable", &UIFloatManager::SetCanvasEnable)
+        .Static<&UIFloatManager::SetCanvasEnable>("SetCanvasEnable")
         .StaticField("maxPoolSize", &UIFloatManager::maxPoolSize)
         .StaticProperty("transCanvasTop", [] { return UIFloatManager::transCanvasTop.get(); })
         .StaticProperty("transCanvasHeadInfo", [] { return UIFloatManager::transCanvasHeadInfo.get(); })

@@ -23,7 +23,7 @@ void UIManagerWrap::Register(KestroLua::Registrar& reg) {
                     return UIManager::SetNativeSpriteAsync(WrapArgs::As<Image>(image, 1, "Image"), atlasName,
                                                            spriteName);
                 })
-        .Static("IsSpriteExistForEditor", &UIManager::IsSpriteExistForEditor)
+        .Static<&UIManager::IsSpriteExistForEditor>("IsSpriteExistForEditor")
         .Static("LoadWidgetAsync",
                 [](Transform* parent, std::string_view widgetName) {
                     return UIManager::LoadWidgetAsync(parent, widgetName);
@@ -36,10 +36,10 @@ void UIManagerWrap::Register(KestroLua::Registrar& reg) {
                 [](Transform* rootTrans, std::string_view widgetPath, ComponentType type, bool showLog) {
                     return UIManager::FindChildWidget(rootTrans, widgetPath, type.info, showLog);
                 })
-        .Static("IsOpening", &UIManager::IsOpening)
-        .Static("GetCurrentMonopolize", &UIManager::GetCurrentMonopolize)
-        .Static("HideAllMonopolizes", &UIManager::HideAllMonopolizes)
-        .Static("HideAndDestroyAll", &UIManager::HideAndDestroyAll)
+        .Static<&UIManager::IsOpening>("IsOpening")
+        .Static<&UIManager::GetCurrentMonopolize>("GetCurrentMonopolize")
+        .Static<&UIManager::HideAllMonopolizes>("HideAllMonopolizes")
+        .Static<&UIManager::HideAndDestroyAll>("HideAndDestroyAll")
         .StaticProperty("ReferenceWidth", [] { return UIManager::ReferenceWidth; })
         .StaticProperty("ReferenceHeight", [] { return UIManager::ReferenceHeight; })
         .StaticProperty("uiCamera", &UIManager::uiCamera)

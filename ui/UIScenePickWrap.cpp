@@ -5,7 +5,7 @@
 
 void UIScenePickWrap::Register(KestroLua::Registrar& reg) {
     reg.Class<UIScenePick, UIBase>("UIScenePick")
-        .Static("ResetInput", &UIScenePick::ResetInput)
+        .Static<&UIScenePick::ResetInput>("ResetInput")
         .StaticField("pickMaxDis", &UIScenePick::pickMaxDis)
         .StaticField("pickLayerMask", &UIScenePick::pickLayerMask)
         .StaticField("pickNavMeshMaxDis", &UIScenePick::pickNavMeshMaxDis)

@@ -6,7 +6,7 @@
 using Ease = EaseTool::EaseType;
 
 void EaseToolWrap::Register(KestroLua::Registrar& reg) {
-    reg.Class<EaseTool>("EaseTool").Static("easeValue", &EaseTool::easeValue);
+    reg.Class<EaseTool>("EaseTool").Static<&EaseTool::easeValue>("easeValue");
 }
 
 void EaseTool_EaseTypeWrap::Register(KestroLua::Registrar& reg) {

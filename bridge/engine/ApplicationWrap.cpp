@@ -51,10 +51,10 @@ void ApplicationWrap::Register(Registrar& reg) {
         .StaticProperty("identifier", &Application::identifier)
         .StaticProperty("version", &Application::version)
         .StaticProperty("targetFrameRate", &Application::targetFrameRate, &Application::setTargetFrameRate)
-        .Static("Quit", &Application::Quit)
-        .Static("OpenURL", &Application::OpenURL)
+        .Static<&Application::Quit>("Quit")
+        .Static<&Application::OpenURL>("OpenURL")
         .StaticProperty("logMessageReceived", &GetLogMessageReceived, &SetLogMessageReceived)
-        .Static("RequestAdvertisingIdentifierAsync", &RequestAdvertisingIdentifierAsync);
+        .Static<&RequestAdvertisingIdentifierAsync>("RequestAdvertisingIdentifierAsync");
 }
 
 }  // namespace KestroLua

@@ -9,9 +9,9 @@ using namespace KestroEngine;
 
 void BuiltinResourcesWrap::Register(Registrar& reg) {
     reg.Class<BuiltinResources>("BuiltinResources")
-        .Static("LoadTemplate", &BuiltinResources::LoadTemplate)
-        .Static("LoadText", &BuiltinResources::LoadText)
-        .Static("Exists", &BuiltinResources::Exists);
+        .Static<&BuiltinResources::LoadTemplate>("LoadTemplate")
+        .Static<&BuiltinResources::LoadText>("LoadText")
+        .Static<&BuiltinResources::Exists>("Exists");
 }
 
 }  // namespace KestroLua

@@ -8,7 +8,8 @@
 
 namespace KestroEngine {
 class Camera;
-}
+class Font;
+}  // namespace KestroEngine
 
 // Delegate types of the engine's application, font and camera classes that scripts build from Lua
 // functions, and the sub-modules that hold their constructors.
@@ -17,6 +18,7 @@ namespace KestroLua {
 struct LogCallbackTag;
 struct AdvertisingIdentifierCallbackTag;
 struct FontTextureRebuildCallbackTag;
+struct FontActionTag;
 struct CameraCallbackTag;
 
 // One engine log entry: text, stack trace, log type.
@@ -26,6 +28,8 @@ using AdvertisingIdentifierCallback =
     Delegate<void(std::string, bool, std::string), AdvertisingIdentifierCallbackTag>;
 // A font's texture was rebuilt.
 using FontTextureRebuildCallback = Delegate<void(), FontTextureRebuildCallbackTag>;
+// An action on a font, the type of Font.textureRebuilt; scripts make it as System.Action_KestroEngine_Font.
+using FontAction = Delegate<void(KestroEngine::Font*), FontActionTag>;
 // A camera is about to cull, about to render, or has rendered.
 using CameraCallback = Delegate<void(KestroEngine::Camera*), CameraCallbackTag>;
 

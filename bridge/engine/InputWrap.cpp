@@ -51,12 +51,12 @@ void InputWrap::Register(Registrar& reg) {
     cls.StaticProperty("touchCount", &Input::touchCount)
         .StaticProperty("touches", &Touches)
         .StaticProperty("touchSupported", &Input::touchSupported)
-        .Static("GetTouch", &Input::GetTouch)
+        .Static<&Input::GetTouch>("GetTouch")
         .StaticProperty("mousePosition", &Input::mousePosition)
         .StaticProperty("mouseScrollDelta", &Input::mouseScrollDelta)
-        .Static("GetMouseButton", &Input::GetMouseButton)
-        .Static("GetMouseButtonDown", &Input::GetMouseButtonDown)
-        .Static("GetMouseButtonUp", &Input::GetMouseButtonUp)
+        .Static<&Input::GetMouseButton>("GetMouseButton")
+        .Static<&Input::GetMouseButtonDown>("GetMouseButtonDown")
+        .Static<&Input::GetMouseButtonUp>("GetMouseButtonUp")
         .RawStatic("GetKey",
                    &KeyQuery<static_cast<ByCode>(&Input::GetKey), static_cast<ByName>(&Input::GetKey)>)
         .RawStatic(
@@ -66,8 +66,8 @@ void InputWrap::Register(Registrar& reg) {
                    &KeyQuery<static_cast<ByCode>(&Input::GetKeyUp), static_cast<ByName>(&Input::GetKeyUp)>)
         .StaticProperty("anyKey", &Input::anyKey)
         .StaticProperty("anyKeyDown", &Input::anyKeyDown)
-        .Static("GetAxis", &Input::GetAxis)
-        .Static("GetAxisRaw", &Input::GetAxisRaw);
+        .Static<&Input::GetAxis>("GetAxis")
+        .Static<&Input::GetAxisRaw>("GetAxisRaw");
     cls.Enum<TouchPhase>("TouchPhase")
         .Value("Began", TouchPhase::Began)
         .Value("Moved", TouchPhase::Moved)

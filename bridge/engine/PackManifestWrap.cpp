@@ -33,7 +33,7 @@ void PackManifestWrap::Register(Registrar& reg) {
                     Ref<PackManifest> manifest = PackManifest::LoadFromPack(pack, &error);
                     return WithError(std::move(manifest), std::move(error));
                 })
-        .Static("IsSafePackName", &PackManifest::IsSafePackName)
+        .Static<&PackManifest::IsSafePackName>("IsSafePackName")
         .Method("GetAllPackNames", &PackManifest::GetAllPackNames)
         .Method("GetAllPackNamesWithVariant", &PackManifest::GetAllPackNamesWithVariant)
         .Method("Contains", &PackManifest::Contains)

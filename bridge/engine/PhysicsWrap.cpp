@@ -125,7 +125,7 @@ void PhysicsWrap::Register(Registrar& reg) {
                 [](const Vector3& center, const Vector3& halfExtents, std::optional<int> layerMask) {
                     return Physics::OverlapBox(center, halfExtents, layerMask.value_or(Physics::kAllLayers));
                 })
-        .Static("SyncTransforms", &Physics::SyncTransforms);
+        .Static<&Physics::SyncTransforms>("SyncTransforms");
 }
 
 }  // namespace KestroLua

@@ -9,8 +9,8 @@ using namespace KestroEngine;
 void QualitySettingsWrap::Register(Registrar& reg) {
     reg.Class<QualitySettings>("QualitySettings")
         .StaticProperty("names", &QualitySettings::names)
-        .Static("GetQualityLevel", &QualitySettings::GetQualityLevel)
-        .Static("SetQualityLevel", &QualitySettings::SetQualityLevel)
+        .Static<&QualitySettings::GetQualityLevel>("GetQualityLevel")
+        .Static<&QualitySettings::SetQualityLevel>("SetQualityLevel")
         .StaticProperty("blendWeights", &QualitySettings::blendWeights,
                         [](int weights) {
                             if (weights != 1 && weights != 2 && weights != 4)

@@ -41,7 +41,7 @@ void ResourcePackWrap::Register(Registrar& reg) {
                 [](Bytes bytes, std::string name) {
                     return ResourcePack::LoadFromMemoryAsync(std::move(bytes.data), std::move(name));
                 })
-        .Static("GetAllLoadedPacks", &ResourcePack::GetAllLoadedPacks)
+        .Static<&ResourcePack::GetAllLoadedPacks>("GetAllLoadedPacks")
         .Method("LoadAsset",
                 [](ResourcePack& pack, std::string_view name, std::optional<std::string> type) {
                     std::string error;

@@ -11,7 +11,7 @@ void ScreenWrap::Register(Registrar& reg) {
         .StaticProperty("width", &Screen::width)
         .StaticProperty("height", &Screen::height)
         .StaticProperty("dpi", &Screen::dpi)
-        .Static("SetResolution", &Screen::SetResolution);
+        .Static<&Screen::SetResolution>("SetResolution");
 }
 
 }  // namespace KestroLua

@@ -86,7 +86,7 @@ void WebRequestWrap::Register(Registrar& reg) {
            return NewRequest(std::move(url), method.value_or("GET"));
        })
         .Static("Get", [](std::string url) { return NewRequest(std::move(url), "GET"); })
-        .Static("Post", &PostForm)
+        .Static<&PostForm>("Post")
         .Static("PostRaw",
                 [](std::string url, Bytes body, std::optional<std::string> contentType) {
                     Ref<WebRequest> request = NewRequest(std::move(url), "POST");
@@ -98,7 +98,7 @@ void WebRequestWrap::Register(Registrar& reg) {
                 [](std::string url, std::optional<bool> nonReadable) {
                     return WebRequest::GetTexture(std::move(url), nonReadable.value_or(false));
                 })
-        .Static("GetResourcePack", &GetResourcePack)
+        .Static<&GetResourcePack>("GetResourcePack")
         .Property("url", &WebRequest::url)
         .Property("method", &WebRequest::method)
         .Method("SetRequestHeader", &WebRequest::SetRequestHeader)

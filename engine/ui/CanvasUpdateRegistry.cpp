@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UiSystem.h"
 
@@ -121,6 +122,8 @@ void CanvasUpdateRegistry::PerformUpdate() {
     s.graphicQueue.clear();
     s.performingGraphics = false;
     s.updating = false;
+    // After every mesh of this update, so a handler's texts get their new meshes in the next one.
+    Font::RaiseTextureRebuilds();
 }
 
 }  // namespace KestroEngine

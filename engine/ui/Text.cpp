@@ -82,6 +82,7 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     vh.Clear();
     const RectTransform* rt = rectTransform();
     const Vector2 extents = rt ? rt->rect().size() : Vector2::zero();
+    if (m_Font) m_Font->RequestCharactersInTexture(text());
     m_Generator.Populate(text(), GetGenerationSettings(extents));
     const auto& verts = m_Generator.verts();
     for (size_t i = 0; i + 3 < verts.size(); i += 4) {

@@ -9,6 +9,8 @@ namespace KestroEngine {
 // one byte at a time, so any input walks forward.
 namespace Utf8 {
 
+// The code point at byte i, moving i past it (i < text.size()).
+char32_t Next(std::string_view text, size_t& i);
 std::u32string Decode(std::string_view text);
 std::string Encode(std::u32string_view text);
 void Append(std::string& out, char32_t c);

@@ -31,7 +31,7 @@ void RegisterTestClasses(KestroLua::LuaState& state) {
         .Property("legs", &Animal::legs, &Animal::setLegs)
         .Field("weight", &Animal::weight)
         .ReadOnlyField("kind", &Animal::kind)
-        .Static("Twice", &Animal::Twice)
+        .Static<&Animal::Twice>("Twice")
         .StaticField("population", &Animal::s_population)
         .Enum<Animal::Kind>("Kind")
         .Value("Cat", Animal::Kind::Cat)

@@ -13,6 +13,9 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/SkinnedMeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "scene/Unit.h"
 #include "tests/script/LuaHostFixture.h"
 #include "ui/UIManager.h"
@@ -232,6 +235,40 @@ TEST_F(EngineClassesLuaTest, EngineEventsReachScriptDelegates) {
     Run("E.Camera.onPreCull = nil; E.Camera.onPostRender = nil");
     camera->Render();
     EXPECT_EQ(Eval("#stages"), "2");
+}
+
+// A text's new characters grow its font's texture: the font reports one rebuild after the canvas update
+// that needed it, none for characters it already holds.
+TEST_F(EngineClassesLuaTest, FontReportsTextureRebuildsForNewCharacters) {
+    Ref<SceneObject> root = CreateUiObject("Canvas");
+    root->AddComponent<Canvas>();
+    Ref<SceneObject> label = CreateUiObject("Label", &root->transform());
+    auto* text = label->AddComponent<Text>();
+    text->setFontName("RebuildProbe");
+    text->setText("ab");
+    Run(R"(
+        rebuilt = {}
+        E.Font.textureRebuilt = System.Action_KestroEngine_Font(function(f)
+            rebuilt[#rebuilt + 1] = f.name .. " " .. tostring(f:HasCharacter(98)) .. " " .. tostring(f:HasCharacter(0x4E2D))
+        end)
+    )");
+    harness->Step();
+    EXPECT_EQ(Eval("table.concat(rebuilt, ', ')"), "RebuildProbe true false");
+
+    text->setText("ba");
+    harness->Step();
+    EXPECT_EQ(Eval("#rebuilt"), "1");
+
+    text->setText("b\xE4\xB8\xAD");  // a character outside ASCII
+    Run(R"(E.Font.Named("RebuildProbe"):RequestCharactersInTexture("\240\159\152\128"))");
+    harness->Step();
+    EXPECT_EQ(Eval("table.concat(rebuilt, ', ')"), "RebuildProbe true false, RebuildProbe true true");
+    EXPECT_EQ(Eval("tostring(E.Font.Named('RebuildProbe'):HasCharacter(0x1F600))"), "true");
+
+    Run("E.Font.textureRebuilt = nil");
+    text->setText("xyz");
+    harness->Step();
+    EXPECT_EQ(Eval("#rebuilt .. ' ' .. tostring(E.Font.textureRebuilt)"), "2 nil");
 }
 
 }  // namespace ScriptTest

@@ -32,7 +32,7 @@ void CanvasWrap::Register(Registrar& reg) {
                   &Canvas::setReferencePixelsPerUnit)
         .Property("isRootCanvas", &Canvas::isRootCanvas)
         .Property("rootCanvas", &Canvas::rootCanvas)
-        .Static("ForceUpdateCanvases", &Canvas::ForceUpdateCanvases);
+        .Static<&Canvas::ForceUpdateCanvases>("ForceUpdateCanvases");
     cls.Enum<RenderMode>("RenderMode")
         .Value("ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay)
         .Value("ScreenSpaceCamera", RenderMode::ScreenSpaceCamera)

@@ -1,5 +1,5 @@
 -- The demo's look at engine classes that scripts reach directly: a ray from the UI camera, the input
--- state and an audio source. Runs beside the demo's flow and prints what it saw.
+-- state, an audio source and a font's texture rebuilds. Runs beside the demo's flow and prints what it saw.
 local engine = {}
 local E = KestroEngine
 
@@ -42,6 +42,24 @@ local function playBeep()
     E.Object.Destroy(speaker)
 end
 
+-- Texts ask their fonts for their characters; a font that gains any rebuilds its texture once.
+local function watchFontRebuilds()
+    local rebuilt = {}
+    E.Font.textureRebuilt = function(font) rebuilt[#rebuilt + 1] = font.name end
+    local font = E.Font.Named("DemoProbe")
+    font:RequestCharactersInTexture("Kestro")
+    coroutine.step(2)
+    font:RequestCharactersInTexture("Kes")
+    coroutine.step(2)
+    E.Font.textureRebuilt = nil
+    local probes = 0
+    for _, name in ipairs(rebuilt) do
+        if name == "DemoProbe" then probes = probes + 1 end
+    end
+    print(string.format("demo: engine: font DemoProbe rebuilt its texture %d time(s), holds 'K' %s and 'z' %s",
+        probes, tostring(font:HasCharacter(string.byte("K"))), tostring(font:HasCharacter(string.byte("z")))))
+end
+
 function engine.Start()
     coroutine.start(function()
         -- The window manager sets up its camera while the loading window finishes.
@@ -54,6 +72,7 @@ function engine.Start()
             castFromUiCamera()
             reportInput()
             playBeep()
+            watchFontRebuilds()
         end)
         if not ok then print("demo: engine: failed: " .. tostring(err)) end
     end)
