@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "devtools/lib/ToolProcess.h"
+#include "devtools/lib/ToolFlags.h"
 
 namespace KestroDevtools {
 
@@ -24,30 +24,17 @@ bool ParseKacctCommandLine(const std::vector<std::string>& args, KacctCommandLin
         if (error) *error = std::move(text);
         return false;
     };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
-        if (flag == "--help" || flag == "-h") {
-            out.help = true;
-            return true;
-        }
-        if (flag == "--real-auth") {
+    auto take = [&](const std::string& name, const std::string& value) -> std::string {
+        if (name == "real-auth") {
             out.options.realAuth = true;
-            continue;
-        }
-        if (flag == "--no-float-ball") {
+        } else if (name == "no-float-ball") {
             out.options.floatBall = false;
-            continue;
-        }
-        if (!flag.starts_with("--")) return fail("unexpected argument: " + flag);
-        if (i + 1 >= args.size()) return fail(flag + " needs a value");
-        const std::string& value = args[++i];
-        const std::string name = flag.substr(2);
-        if (name == "settings") {
+        } else if (name == "settings") {
             out.settingsFile = value;
         } else if (name == "host") {
             out.options.host = value;
         } else if (name == "port") {
-            if (!ParseBoundedInt(value, 0, 65535, out.options.port)) return fail("--port must be 0 to 65535");
+            return IntFlag(name, value, 0, 65535, out.options.port);
         } else if (name == "port-file") {
             out.portFile = value;
         } else if (name == "app-package") {
@@ -55,13 +42,23 @@ bool ParseKacctCommandLine(const std::vector<std::string>& args, KacctCommandLin
         } else if (name == "account") {
             const size_t colon = value.find(':');
             if (colon == 0 || colon == std::string::npos || colon + 1 == value.size())
-                return fail("--account takes NAME:PASSWORD");
+                return "--account takes NAME:PASSWORD";
             out.options.accounts[value.substr(0, colon)] = value.substr(colon + 1);
         } else if (name == "sms-code") {
             out.options.smsCode = value;
         } else {
-            return fail("unknown flag: " + flag);
+            return UnknownFlag(name);
         }
+        return {};
+    };
+    switch (ReadFlags(args, {"real-auth", "no-float-ball"}, take, error)) {
+        case FlagsRead::Help:
+            out.help = true;
+            return true;
+        case FlagsRead::Failed:
+            return false;
+        case FlagsRead::Ok:
+            break;
     }
     if (out.settingsFile.empty()) return fail("--settings is required");
     std::ifstream in(out.settingsFile, std::ios::binary);

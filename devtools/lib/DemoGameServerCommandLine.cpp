@@ -1,6 +1,6 @@
 #include "devtools/lib/DemoGameServerCommandLine.h"
 
-#include "devtools/lib/ToolProcess.h"
+#include "devtools/lib/ToolFlags.h"
 
 namespace KestroDevtools {
 
@@ -12,40 +12,28 @@ const char* KgameUsage() {
 }
 
 bool ParseKgameCommandLine(const std::vector<std::string>& args, KgameCommandLine& out, std::string* error) {
-    auto fail = [&](std::string text) {
-        if (error) *error = std::move(text);
-        return false;
-    };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
-        if (flag == "--help" || flag == "-h") {
-            out.help = true;
-            return true;
-        }
-        if (!flag.starts_with("--")) return fail("unexpected argument: " + flag);
-        if (i + 1 >= args.size()) return fail(flag + " needs a value");
-        const std::string& value = args[++i];
-        const std::string name = flag.substr(2);
+    auto take = [&](const std::string& name, const std::string& value) -> std::string {
         if (name == "host") {
             out.options.host = value;
         } else if (name == "port") {
-            if (!ParseBoundedInt(value, 0, 65535, out.options.port)) return fail("--port must be 0 to 65535");
+            return IntFlag(name, value, 0, 65535, out.options.port);
         } else if (name == "port-file") {
             out.portFile = value;
         } else if (name == "seconds") {
-            if (!ParseBoundedInt(value, 0, 86400 * 365, out.seconds))
-                return fail("--seconds must be 0 to 31536000");
+            return IntFlag(name, value, 0, 86400 * 365, out.seconds);
         } else if (name == "max-clients") {
             // Bounded so that a state message of every player always fits one frame.
-            if (!ParseBoundedInt(value, 1, 256, out.options.maxClients))
-                return fail("--max-clients must be 1 to 256");
+            return IntFlag(name, value, 1, 256, out.options.maxClients);
         } else if (name == "motd") {
             out.options.motd = value;
         } else {
-            return fail("unknown flag: " + flag);
+            return UnknownFlag(name);
         }
-    }
-    return true;
+        return {};
+    };
+    const FlagsRead read = ReadFlags(args, {}, take, error);
+    if (read == FlagsRead::Help) out.help = true;
+    return read != FlagsRead::Failed;
 }
 
 }  // namespace KestroDevtools

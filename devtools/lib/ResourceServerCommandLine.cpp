@@ -1,6 +1,6 @@
 #include "devtools/lib/ResourceServerCommandLine.h"
 
-#include "devtools/lib/ToolProcess.h"
+#include "devtools/lib/ToolFlags.h"
 
 namespace KestroDevtools {
 
@@ -13,45 +13,42 @@ const char* KresUsage() {
 }
 
 bool ParseKresCommandLine(const std::vector<std::string>& args, KresCommandLine& out, std::string* error) {
-    auto fail = [&](std::string text) {
-        if (error) *error = std::move(text);
-        return false;
-    };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
-        if (flag == "--help" || flag == "-h") {
-            out.help = true;
-            return true;
-        }
-        if (flag == "--log") {
+    auto take = [&](const std::string& name, const std::string& value) -> std::string {
+        if (name == "log") {
             out.options.logRequests = true;
-            continue;
-        }
-        if (!flag.starts_with("--")) return fail("unexpected argument: " + flag);
-        if (i + 1 >= args.size()) return fail(flag + " needs a value");
-        const std::string& value = args[++i];
-        const std::string name = flag.substr(2);
-        if (name == "root") {
+        } else if (name == "root") {
             out.options.root = value;
         } else if (name == "host") {
             out.options.host = value;
         } else if (name == "port") {
-            if (!ParseBoundedInt(value, 0, 65535, out.options.port)) return fail("--port must be 0 to 65535");
+            return IntFlag(name, value, 0, 65535, out.options.port);
         } else if (name == "threads") {
-            if (!ParseBoundedInt(value, 1, 1024, out.options.threads))
-                return fail("--threads must be 1 to 1024");
+            return IntFlag(name, value, 1, 1024, out.options.threads);
         } else if (name == "port-file") {
             out.portFile = value;
         } else if (name == "delay" || name == "drop" || name == "truncate" || name == "status") {
             std::string faultError;
             auto fault = ServerFault::Parse(name, value, &faultError);
-            if (!fault) return fail(faultError);
+            if (!fault) return faultError;
             out.faults.push_back(std::move(*fault));
         } else {
-            return fail("unknown flag: " + flag);
+            return UnknownFlag(name);
         }
+        return {};
+    };
+    switch (ReadFlags(args, {"log"}, take, error)) {
+        case FlagsRead::Help:
+            out.help = true;
+            return true;
+        case FlagsRead::Failed:
+            return false;
+        case FlagsRead::Ok:
+            break;
     }
-    if (out.options.root.empty()) return fail("--root is required");
+    if (out.options.root.empty()) {
+        if (error) *error = "--root is required";
+        return false;
+    }
     return true;
 }
 

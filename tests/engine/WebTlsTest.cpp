@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "devtools/lib/SelfSignedCertificate.h"
 #include "engine/io/WebClient.h"
 #include "engine/io/WebRequest.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/LoopbackHttpServer.h"
-#include "tests/support/TestCertificate.h"
 
 using namespace KestroEngine;
 using KestroTest::PumpUntilDone;
@@ -20,7 +20,7 @@ protected:
         server.Start();
     }
 
-    KestroTest::TestCertificate certificate;
+    KestroDevtools::SelfSignedCertificate certificate;
     KestroTest::LoopbackHttpServer server{certificate};
 };
 

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devtools/lib/SelfSignedCertificate.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
@@ -31,7 +32,6 @@
 #include "pcsdk/UITipWindowsTrelvikSDK.h"
 #include "platform/SDKImpl.h"
 #include "tests/support/LoopbackHttpServer.h"
-#include "tests/support/TestCertificate.h"
 #include "tests/support/WindowTestScene.h"
 #include "tools/EncryptTool.h"
 #include "tools/TimeSync.h"
@@ -45,8 +45,8 @@ constexpr const char* kProductName = "Kestro Test";
 constexpr double kClientNow = 1767225600.0;  // 2026-01-01T00:00:00Z
 
 // One self-signed authority for the whole program, trusted by the shared web client.
-inline KestroTest::TestCertificate& Certificate() {
-    static KestroTest::TestCertificate certificate;
+inline KestroDevtools::SelfSignedCertificate& Certificate() {
+    static KestroDevtools::SelfSignedCertificate certificate;
     static const bool trusted = [] {
         static KestroTest::TempDir folder;
         KestroTest::WriteFile(folder / "ca.pem", certificate.Pem());

@@ -8,8 +8,8 @@
 
 #include <stdexcept>
 
+#include "devtools/lib/SelfSignedCertificate.h"
 #include "engine/core/MainThreadQueue.h"
-#include "tests/support/TestCertificate.h"
 
 namespace KestroTest {
 
@@ -20,7 +20,7 @@ std::string RecordedRequest::Header(const std::string& name) const {
 
 LoopbackHttpServer::LoopbackHttpServer() : m_server(std::make_unique<httplib::Server>()) {}
 
-LoopbackHttpServer::LoopbackHttpServer(const TestCertificate& certificate)
+LoopbackHttpServer::LoopbackHttpServer(const KestroDevtools::SelfSignedCertificate& certificate)
     : m_server(std::make_unique<httplib::SSLServer>(certificate.certificate(), certificate.key())),
       m_tls(true) {}
 

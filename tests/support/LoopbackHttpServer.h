@@ -13,9 +13,11 @@
 #include <thread>
 #include <vector>
 
-namespace KestroTest {
+namespace KestroDevtools {
+class SelfSignedCertificate;
+}
 
-class TestCertificate;
+namespace KestroTest {
 
 // What a route of LoopbackHttpServer saw, recorded before its handler answered.
 struct RecordedRequest {
@@ -35,7 +37,7 @@ public:
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
     LoopbackHttpServer();
-    explicit LoopbackHttpServer(const TestCertificate& certificate);
+    explicit LoopbackHttpServer(const KestroDevtools::SelfSignedCertificate& certificate);
     ~LoopbackHttpServer();
 
     // Routes that record each request before `handler` answers; only before Start.
