@@ -46,27 +46,27 @@ std::string ReadByteStream::ReadString(std::span<const uint8_t> bytes, int offse
 }
 
 uint8_t ReadByteStream::ReadByte() {
-    const uint8_t value = ReadByte(m_bytes, m_cur);
+    const int at = m_cur;
     m_cur += 1;
-    return value;
+    return ReadByte(m_bytes, at);
 }
 
 int16_t ReadByteStream::ReadInt16() {
-    const int16_t value = ReadInt16(m_bytes, m_cur);
+    const int at = m_cur;
     m_cur += 2;
-    return value;
+    return ReadInt16(m_bytes, at);
 }
 
 int32_t ReadByteStream::ReadInt32() {
-    const int32_t value = ReadInt32(m_bytes, m_cur);
+    const int at = m_cur;
     m_cur += 4;
-    return value;
+    return ReadInt32(m_bytes, at);
 }
 
 float ReadByteStream::ReadFloat() {
-    const float value = ReadFloat(m_bytes, m_cur);
+    const int at = m_cur;
     m_cur += 4;
-    return value;
+    return ReadFloat(m_bytes, at);
 }
 
 std::string ReadByteStream::ReadString() {

@@ -9,7 +9,8 @@
 namespace GameNet {
 
 // Reads at a given offset (static forms) or at the stream's position, which then moves past what was
-// read. A read that reaches outside the array throws std::out_of_range and moves nothing.
+// read. A read that reaches outside the array throws std::out_of_range; the number reads have moved
+// the position past it by then, ReadString() moves only once it has read the whole string.
 class ReadByteStream : public ByteStream {
 public:
     using ByteStream::ByteStream;

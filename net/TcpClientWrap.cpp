@@ -9,7 +9,7 @@
 
 using GameNet::TcpClient;
 
-void TcpClientWrap::Register(KestroLua::Registrar& reg) {
+void GameNet_TcpClientWrap::Register(KestroLua::Registrar& reg) {
     using Bytes = TcpClient::PostReceiveBytes;
     reg.Class<TcpClient, KestroEngine::ScriptComponent>("TcpClient")
         .Static("Create",
@@ -30,7 +30,7 @@ void TcpClientWrap::Register(KestroLua::Registrar& reg) {
         .ToString([](const TcpClient& c) { return c.ToString(); });
 }
 
-void TcpClientWrap::RegisterCallbacks(KestroLua::Registrar& reg) {
+void GameNet_TcpClientWrap::RegisterCallbacks(KestroLua::Registrar& reg) {
     // The factory names the type first, so the constructor does not name it after itself.
     DelegateFactory::EnsureRegistered();
     reg.BeginModule("TcpClient")

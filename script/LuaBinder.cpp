@@ -167,9 +167,9 @@ void BindMsgboxModule(Registrar& reg) {
 // "CallbackHttp" and "CallbackTextureHttp".
 void BindGameNetModule(Registrar& reg) {
     reg.BeginModule("GameNet");
-    TcpClientWrap::Register(reg);
+    GameNet_TcpClientWrap::Register(reg);
     GameNet_HttpWrap::Register(reg);
-    TcpClientWrap::RegisterCallbacks(reg);
+    GameNet_TcpClientWrap::RegisterCallbacks(reg);
     GameNet_HttpWrap::RegisterCallbacks(reg);
     reg.EndModule();
 }

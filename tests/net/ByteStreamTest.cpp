@@ -105,7 +105,9 @@ TEST_F(ByteStreamTest, InstanceFormsMoveThePositionAndCountFromTheStreamStart) {
     EXPECT_EQ(reader.ReadInt16(), 5);
 }
 
-TEST_F(ByteStreamTest, AccessOutsideTheArrayThrowsAndMovesNothing) {
+// A failed number read has moved the reader past it; a failed write or string read moves nothing.
+TEST_F(ByteStreamTest, AccessOutsideTheArrayThrows) {
+    ByteStream::CheckBigLittle();
     Bytes buffer(5);
     EXPECT_THROW(ReadByteStream::ReadInt32(buffer, 2), std::out_of_range);
     EXPECT_THROW(ReadByteStream::ReadByte(buffer, -1), std::out_of_range);
@@ -115,11 +117,22 @@ TEST_F(ByteStreamTest, AccessOutsideTheArrayThrowsAndMovesNothing) {
     int count = 0;
     EXPECT_THROW(ReadByteStream::ReadString(truncated, 0, count), std::out_of_range);
 
-    ReadByteStream reader(buffer);
-    reader.OffSet(3);
-    EXPECT_THROW(reader.ReadInt32(), std::out_of_range);
-    EXPECT_EQ(reader.ReadInt16(), 0);  // still at 3
+    Bytes numbered = {1, 2, 3, 4, 5, 6, 7, 8};
+    ReadByteStream reader(numbered);
+    reader.OffSet(5);
+    EXPECT_THROW(reader.ReadInt32(), std::out_of_range);  // 5..8 is past the end; now at 9
+    reader.OffSet(5);
+    EXPECT_THROW(reader.ReadFloat(), std::out_of_range);
     EXPECT_THROW(reader.ReadByte(), std::out_of_range);
+    reader.OffSet(7);
+    EXPECT_THROW(reader.ReadInt16(), std::out_of_range);  // now at 9
+    reader.OffSet(6);
+    EXPECT_EQ(reader.ReadInt16(), 7 * 256 + 8);
+    Bytes cutString = {0, 1, 'a', 0, 9, 'b'};  // "a", then a count of 9 with one byte behind it
+    ReadByteStream strings(cutString);
+    EXPECT_EQ(strings.ReadString(), "a");
+    EXPECT_THROW(strings.ReadString(), std::out_of_range);
+    EXPECT_EQ(strings.ReadInt16(), 9);  // still at the count
     WriteByteStream writer(buffer);
     writer.OffSet(4);
     EXPECT_THROW(writer.WriteInt16(7), std::out_of_range);
