@@ -87,7 +87,8 @@ std::string Transform::HierarchyPath() const {
     for (const Transform* t = this; t; t = t->m_parent) chain.push_back(t);
     std::string path;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (!path.empty()) path += '/';
+        // Joined by position, not by what came before: an object may have an empty name.
+        if (it != chain.rbegin()) path += '/';
         path += (*it)->sceneObject() ? (*it)->sceneObject()->name() : std::string("?");
     }
     return path;
@@ -128,7 +129,9 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return m_localToWorld;
 }
 
-Vector3 Transform::position() const { return localToWorldMatrix().MultiplyPoint3x4(Vector3::zero()); }
+Vector3 Transform::position() const {
+    return localToWorldMatrix().MultiplyPoint3x4(Vector3::zero());
+}
 
 void Transform::setPosition(const Vector3& p) {
     setLocalPosition(m_parent ? m_parent->InverseTransformPoint(p) : p);

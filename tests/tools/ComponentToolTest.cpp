@@ -148,6 +148,11 @@ TEST_F(ComponentToolTest, GoPathListsNamesFromTheRoot) {
     EXPECT_EQ(ComponentTool::GetGoPath(canvas.get()), "Canvas");
     EXPECT_EQ(ComponentTool::GetGoPath(button.get()), "Canvas/Window/Button");
     EXPECT_EQ(ComponentTool::GetGoPath(nullptr), "");
+    // Every name counts, an empty one too.
+    canvas->setName("");
+    EXPECT_EQ(ComponentTool::GetGoPath(button.get()), "/Window/Button");
+    window->setName("");
+    EXPECT_EQ(ComponentTool::GetGoPath(button.get()), "//Button");
 }
 
 TEST_F(ComponentToolTest, SetAllLayerReachesTheWholeHierarchy) {
