@@ -1,14 +1,15 @@
 #include "ui/SmallControlsWrap.h"
 
 #include "bridge/Bridge.h"
-#include "engine/core/Component.h"
+#include "engine/core/ScriptComponent.h"
+#include "engine/ui/Slider.h"
 #include "ui/UIDragDropObject.h"
 #include "ui/UISlider.h"
 
-// Both derive from engine classes that the binding registers later in module "KestroEngine": scripts see
-// them as behaviours with their own fields.
+// Both sit on their engine bases (registered earlier in module "KestroEngine"), so scripts reach the
+// base's members too: the slider's value and range, the script component's routines.
 void UIDragDropObjectWrap::Register(KestroLua::Registrar& reg) {
-    reg.Class<UIDragDropObject, KestroEngine::Behaviour>("UIDragDropObject")
+    reg.Class<UIDragDropObject, KestroEngine::ScriptComponent>("UIDragDropObject")
         .Field("onBeginDragAction", &UIDragDropObject::onBeginDragAction)
         .Field("onDropAction", &UIDragDropObject::onDropAction)
         .Field("onPointerEnterAction", &UIDragDropObject::onPointerEnterAction)
@@ -18,5 +19,5 @@ void UIDragDropObjectWrap::Register(KestroLua::Registrar& reg) {
 }
 
 void UISliderWrap::Register(KestroLua::Registrar& reg) {
-    reg.Class<UISlider, KestroEngine::Behaviour>("UISlider").Field("onDrag", &UISlider::onDrag);
+    reg.Class<UISlider, KestroEngine::Slider>("UISlider").Field("onDrag", &UISlider::onDrag);
 }

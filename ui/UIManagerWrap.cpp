@@ -13,16 +13,19 @@ void UIManagerWrap::Register(KestroLua::Registrar& reg) {
     reg.Class<UIManager, ScriptComponent>("UIManager")
         .Static("Clear", [](bool keepMonopolizesList) { UIManager::Clear(keepMonopolizesList); })
         .Static("ShowAsync", [](std::string_view uiName) { return UIManager::ShowAsync(uiName); })
-        .Static("SetSpriteAsync",
-                [](Component* image, std::string_view atlasName, std::string_view spriteName) {
-                    return UIManager::SetSpriteAsync(WrapArgs::As<Image>(image, 1, "Image"), atlasName,
-                                                     spriteName);
-                })
-        .Static("SetNativeSpriteAsync",
-                [](Component* image, std::string_view atlasName, std::string_view spriteName) {
-                    return UIManager::SetNativeSpriteAsync(WrapArgs::As<Image>(image, 1, "Image"), atlasName,
-                                                           spriteName);
-                })
+        // A nil sprite name is a missing one: the image keeps its sprite.
+        .Static(
+            "SetSpriteAsync",
+            [](Component* image, std::string_view atlasName, KestroLua::OrNil<std::string_view> spriteName) {
+                return UIManager::SetSpriteAsync(WrapArgs::As<Image>(image, 1, "Image"), atlasName,
+                                                 spriteName.value.value_or(std::string_view()));
+            })
+        .Static(
+            "SetNativeSpriteAsync",
+            [](Component* image, std::string_view atlasName, KestroLua::OrNil<std::string_view> spriteName) {
+                return UIManager::SetNativeSpriteAsync(WrapArgs::As<Image>(image, 1, "Image"), atlasName,
+                                                       spriteName.value.value_or(std::string_view()));
+            })
         .Static<&UIManager::IsSpriteExistForEditor>("IsSpriteExistForEditor")
         .Static("LoadWidgetAsync",
                 [](Transform* parent, std::string_view widgetName) {

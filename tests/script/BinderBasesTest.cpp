@@ -5,13 +5,16 @@
 #include <typeinfo>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "net/Http.h"
 #include "tests/script/LuaHostFixture.h"
 #include "ui/LoopScrollRect.h"
 #include "ui/UIBase.h"
+#include "ui/UIDragDropObject.h"
 #include "ui/UIMsgbox.h"
+#include "ui/UISlider.h"
 #include "widgets/RichText.h"
 
 using KestroEngine::Ref;
@@ -54,6 +57,8 @@ TEST_F(BinderBasesTest, HostClassesAreRegisteredOnTheirRealBases) {
         {typeid(UIBase), "ScriptComponent"},
         {typeid(UIMsgbox), "UIBase"},
         {typeid(GameNet::Http), "ScriptComponent"},
+        {typeid(UISlider), "Slider"},
+        {typeid(UIDragDropObject), "ScriptComponent"},
     };
     for (const auto& c : cases) EXPECT_EQ(LuaBaseOf(c.type), c.base) << c.type.name();
 }
@@ -92,6 +97,11 @@ TEST_F(BinderBasesTest, RegisteredFunctionsRefuseMissingArguments) {
     };
     for (const auto& c : cases) EXPECT_THAT(ErrorOf(c.call), HasSubstr(c.error)) << c.call;
     EXPECT_EQ(Eval("ComponentTool.GetGoPath(nil)"), "");
+    // A nil sprite name is a missing sprite: the shared done signal, the image left as it is.
+    KestroEngine::Image* icon = Global<KestroEngine::Image>("icon", "Icon");
+    EXPECT_EQ(Eval("UIManager.SetSpriteAsync(icon, 'common', nil).isDone"), "true");
+    EXPECT_EQ(Eval("UIManager.SetNativeSpriteAsync(icon, 'common', nil).isDone"), "true");
+    EXPECT_FALSE(icon->sprite());
 }
 
 }  // namespace

@@ -90,6 +90,24 @@ TEST_F(SmallControlsLuaTest, DragDropAndSliderFieldsAreReadAndWrittenFromLua) {
     EXPECT_FALSE(slot->onDropAction);
 }
 
+// Scripts see each control on its own engine base: the slider's value and range, the script
+// component's routines.
+TEST_F(SmallControlsLuaTest, DragDropAndSliderReachTheirEngineBasesFromLua) {
+    Ref<SceneObject> go = KestroEngine::CreateUiObject("Slot");
+    auto* slot = go->AddComponent<UIDragDropObject>();
+    auto* slider = go->AddComponent<UISlider>();
+    KestroLua::Push(L(), slot);
+    lua_setglobal(L(), "slot");
+    KestroLua::Push(L(), slider);
+    lua_setglobal(L(), "slider");
+    Run("slider.maxValue = 10 slider.value = 4");
+    EXPECT_FLOAT_EQ(slider->maxValue(), 10.0f);
+    EXPECT_FLOAT_EQ(slider->value(), 4.0f);
+    EXPECT_EQ(Eval("slider.value"), "4");
+    EXPECT_EQ(ErrorOf("slot:StopAllRoutines()"), "<no error>");
+    EXPECT_EQ(Eval("slot.enabled"), "true");
+}
+
 TEST_F(SmallControlsLuaTest, ScenePickInputsAndCallbacksAreSetFromLua) {
     UIScenePick::ResetInput();
     Run("picked = nil "
