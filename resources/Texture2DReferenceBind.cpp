@@ -34,7 +34,11 @@ void DestroySprite(std::string_view fileName) {
 
 Ref<Sprite> SpriteFor(std::string_view fileName, const Ref<Texture2D>& texture) {
     auto& sprites = tables().sprites;
-    if (auto it = sprites.find(fileName); it != sprites.end() && it->second) return it->second;
+    if (auto it = sprites.find(fileName); it != sprites.end()) {
+        if (it->second && it->second->texture() == texture) return it->second;
+        // Cut from a texture the name no longer holds (the scripts destroyed it): it shows nothing.
+        DestroySprite(fileName);
+    }
     const KestroEngine::Rect whole(0.0f, 0.0f, static_cast<float>(texture->width()),
                                    static_cast<float>(texture->height()));
     std::string error;

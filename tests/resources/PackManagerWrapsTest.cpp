@@ -9,6 +9,7 @@
 #include "bridge/engine/EngineWraps.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "resources/AssetBundleLoadAssetOperationWrap.h"
@@ -259,6 +260,34 @@ TEST_F(PackManagerWrapsTest, ScriptsBindTexturesToImagesUntilTheirObjectsAreGone
     EXPECT_NE(
         ErrorOf("Texture2DReferenceBind.SetRawImage(KestroEngine.Texture2D.New(1, 1), 'a.png', nil, 50)"),
         "<no error>");
+}
+
+TEST_F(PackManagerWrapsTest, ANameWhoseTextureScriptsDestroyedShowsTheNextTextureItIsGiven) {
+    auto object = CreateUiObject("avatar");
+    auto* image = object->AddComponent<Image>();
+    KestroLua::Push(state->L(), image);
+    lua_setglobal(state->L(), "image");
+    // The first texture goes by the scripts' own hand, and its cached sprite with it; the next picture
+    // for the name must not come back as that sprite.
+    for (const char* destroy : {"KestroEngine.Object.DestroyImmediate(first)", "first = nil"}) {
+        SCOPED_TRACE(destroy);
+        Texture2DReferenceBind::Reset();
+        Run(std::string(R"(
+            first = KestroEngine.Texture2D.New(4, 4)
+            Texture2DReferenceBind.SetImage(image, 'face.png', first, 0)
+            )") +
+            destroy + R"(
+            second = KestroEngine.Texture2D.New(8, 2)
+            Texture2DReferenceBind.SetImage(image, 'face.png', second, 2))");
+        ASSERT_TRUE(image->sprite());
+        EXPECT_EQ(Eval("Texture2DReferenceBind.GetTexture2D('face.png') == second"), "true");
+        lua_getglobal(state->L(), "second");
+        auto* second = KestroLua::CheckObject<Texture2D>(state->L(), -1, true);
+        lua_pop(state->L(), 1);
+        EXPECT_EQ(image->sprite()->texture().get(), second);
+        EXPECT_EQ(image->sprite()->rect(), Rect(0, 0, 8, 2));
+        EXPECT_EQ(Texture2DReferenceBind::FindSprite("face.png"), image->sprite());
+    }
 }
 
 }  // namespace
