@@ -153,8 +153,13 @@ Bounds ScreenTool::CalculateRelativeRectTransformBounds(const Transform& parent)
     Vector3 min{M, M, M};
     Vector3 max{-M, -M, -M};
     CalculateRelativeRectTransformBounds(parent, parent.worldToLocalMatrix(), min, max);
-    // Nothing folded in (every child inactive or without a rectangle): the empty box at the origin.
-    if (min.x > max.x) return Bounds();
+    // Nothing folded in (every child inactive or without a rectangle): the box spanning the two start
+    // values, -M..M about the origin. Grown in single precision it would overflow into NaN.
+    if (min.x > max.x) {
+        Bounds spanning;
+        spanning.extents = {M, M, M};
+        return spanning;
+    }
     Bounds bounds(min, Vector3::zero());
     bounds.Encapsulate(max);
     return bounds;

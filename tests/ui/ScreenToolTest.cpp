@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Screen.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -135,10 +137,12 @@ TEST(ScreenToolTest, RelativeBoundsOfActiveDescendants) {
     };
     Ref<SceneObject> hidden = add("Hidden", &parent->transform(), {0, 0}, {5000, 5000});
     hidden->SetActive(false);
-    // Only inactive children: the empty box at the origin, not the start values.
+    // Only inactive children: the box spanning the two start values, not a zero box, and no NaN in it.
+    constexpr float M = std::numeric_limits<float>::max();
     Bounds none = ScreenTool::CalculateRelativeRectTransformBounds(parent->transform());
     EXPECT_EQ(none.center, Vector3::zero());
-    EXPECT_EQ(none.size(), Vector3::zero());
+    EXPECT_EQ(none.min(), Vector3(-M, -M, -M));
+    EXPECT_EQ(none.max(), Vector3(M, M, M));
 
     Ref<SceneObject> a = add("A", &parent->transform(), {10, 0}, {100, 50});
     add("Inner", &a->transform(), {100, 100}, {20, 20});
