@@ -83,7 +83,8 @@ void Unit::UpdateNavMoving(float deltaTime) {
         const float acceleration =
             inMove ? MaxAcceleration
                    : MaxAcceleration * Mathf::Clamp01(a->GetAnimatorTransitionInfo(0).normalizedTime);
-        if (navEnable()) m_navMeshAgent->setAcceleration(acceleration);
+        // Also while switched off mid-move, so the agent resumes at the blend's pace.
+        if (m_navMeshAgent) m_navMeshAgent->setAcceleration(acceleration);
     }
     if (navEnable()) {
         NavMeshAgent& agent = *m_navMeshAgent;

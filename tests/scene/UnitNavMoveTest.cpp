@@ -158,6 +158,21 @@ TEST_F(UnitNavMoveTest, AMoveGoesOnWhenTheAgentRefusesThePathOrIsSwitchedOff) {
     EXPECT_LT(std::abs(unit->position().x - 9.0f), 0.1f);
 }
 
+TEST_F(UnitNavMoveTest, SwitchedOffMidMoveTheAgentStillSpeedsUpWithTheBlendIntoTheMoveMotion) {
+    Unit* unit = MakeUnit("Blender", true, 0.5f);
+    unit->cachedTransform()->setPosition({1, 0, 8});
+    unit->setNavEnable(true);
+    unit->MoveTo({9, 0, 8});
+    ASSERT_TRUE(unit->isNavMoving());
+    unit->setNavEnable(false);
+    ASSERT_TRUE(harness.StepUntil([&] { return unit->animator()->IsInTransition(0); }, 20));
+    harness.Step();
+    ASSERT_TRUE(unit->animator()->IsInTransition(0));
+    // Part-way through the blend: a share of the full acceleration.
+    EXPECT_GT(unit->navMeshAgent()->acceleration(), 0.0f);
+    EXPECT_LT(unit->navMeshAgent()->acceleration(), Unit::MaxAcceleration);
+}
+
 TEST_F(UnitNavMoveTest, SwitchedOffMidMoveTheUnitArrivesAndStopsWhateverTheDistanceLeft) {
     // Distances left that are no whole number of 0.33 m steps once navigation goes off.
     for (const float targetX : {8.3f, 8.45f, 8.6f, 8.75f, 9.0f}) {
