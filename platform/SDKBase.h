@@ -150,7 +150,10 @@ private:
 
     KestroEngine::VoiceEngine& Engine(const char* operation) const;
     void SetUpVoiceEngine();
+    // Script calls: a failing receiver's error reaches the calling script.
     void Msg(const std::string& res, const std::string& param1) const;
+    // Completions, raised from inside the frame's poll: a failing receiver is logged and the poll goes on.
+    void Notify(const std::string& res, const std::string& param1) const;
     void RememberFile(const std::string& fileid, const std::string& path);
     std::string NewRecordPath();
     void OnApplyMessageKey(int code);

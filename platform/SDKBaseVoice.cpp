@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "bridge/Delegate.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/native/VoiceEngine.h"
@@ -46,6 +47,12 @@ void SDKBase::Msg(const std::string& res, const std::string& param1) const {
     // A copy: the receiver may replace the callback while it runs.
     const VoiceEvent receiver = msgCallback;
     if (receiver) receiver(res, param1);
+}
+
+void SDKBase::Notify(const std::string& res, const std::string& param1) const {
+    // A copy: the receiver may replace the callback while it runs.
+    const VoiceEvent receiver = msgCallback;
+    if (receiver) KestroLua::RaiseLogged("SDKBase msgCallback: ", receiver, res, param1);
 }
 
 void SDKBase::Voice_SetServerInfo(const std::string& serverurl, const std::string& serverid,
@@ -224,16 +231,16 @@ void SDKBase::RememberFile(const std::string& fileid, const std::string& path) {
 
 void SDKBase::OnApplyMessageKey(int code) {
     if (code == VoiceEngine::kMessageKeyApplied) {
-        Msg("key_suc", "");
+        Notify("key_suc", "");
         return;
     }
     Log::Error("OnApplyMessageKeyComplete error");
-    Msg("key_fail", VoiceEngine::CodeName(code));
+    Notify("key_fail", VoiceEngine::CodeName(code));
 }
 
 void SDKBase::OnUpload(int code, const std::string& path, const std::string& fileid) {
     if (code != VoiceEngine::kUploadDone) {
-        Msg("upload_fail", VoiceEngine::CodeName(code));
+        Notify("upload_fail", VoiceEngine::CodeName(code));
         return;
     }
     if (fileIDPathDict.count(fileid)) {
@@ -242,12 +249,12 @@ void SDKBase::OnUpload(int code, const std::string& path, const std::string& fil
     }
     RememberFile(fileid, path);
     const VoiceEvent receiver = uploadCallback;
-    if (receiver) receiver(fileid, path);
+    if (receiver) KestroLua::RaiseLogged("SDKBase uploadCallback: ", receiver, fileid, path);
 }
 
 void SDKBase::OnDownload(int code, const std::string& path, const std::string& fileid) {
     if (code != VoiceEngine::kDownloadDone) {
-        Msg("download_fail", VoiceEngine::CodeName(code));
+        Notify("download_fail", VoiceEngine::CodeName(code));
         return;
     }
     if (fileIDPathDict.count(fileid)) {
@@ -255,23 +262,29 @@ void SDKBase::OnDownload(int code, const std::string& path, const std::string& f
         return;
     }
     RememberFile(fileid, path);
-    if (m_curPlayFileID == fileid) Voice_Play(m_curPlayFileID);
+    if (m_curPlayFileID == fileid) {
+        try {
+            Voice_Play(m_curPlayFileID);
+        } catch (const std::exception& e) {
+            KestroLua::Detail::LogRaiseError("SDKBase Voice_Play on download: ", e);
+        }
+    }
     const VoiceEvent receiver = downloadCallback;
-    if (receiver) receiver(fileid, path);
+    if (receiver) KestroLua::RaiseLogged("SDKBase downloadCallback: ", receiver, fileid, path);
 }
 
 void SDKBase::OnPlayingComplete(int code, const std::string& path) {
     if (code == VoiceEngine::kPlayDone)
-        Msg("play_end", path);
+        Notify("play_end", path);
     else
-        Msg("play_fail", VoiceEngine::CodeName(code));
+        Notify("play_fail", VoiceEngine::CodeName(code));
 }
 
 void SDKBase::OnSpeechToText(int code, const std::string& fileid, const std::string& text) {
     if (code != VoiceEngine::kSpeechToTextDone) {
-        Msg("translate_fail", VoiceEngine::CodeName(code));
+        Notify("translate_fail", VoiceEngine::CodeName(code));
         return;
     }
     const VoiceEvent receiver = translateCallback;
-    if (receiver) receiver(fileid, text);
+    if (receiver) KestroLua::RaiseLogged("SDKBase translateCallback: ", receiver, fileid, text);
 }

@@ -304,4 +304,27 @@ TEST_F(SDKWrapsTest, VoiceOperationsAndEventsFromLua) {
     SDKBase::ResetVoice();
 }
 
+// Completions are delivered from inside the bridge's frame poll: a Lua error in one receiver is logged
+// and the other completions of that poll still arrive.
+TEST_F(SDKWrapsTest, ALuaErrorInACompletionReceiverSparesTheOthers) {
+    SDKBase::ResetVoice();
+    Run("events = {} ups = {} "
+        "sdk:Voice_AddMsgCallback(function(res, p) events[#events + 1] = res "
+        "  if res == 'key_suc' then error('msg boom') end end) "
+        "sdk:Voice_AddUploadCallback(function(id, p) ups[#ups + 1] = id "
+        "  if #ups == 1 then error('upload boom') end end) "
+        "sdk:Voice_SetServerInfo('udp://voice.test:10001', '1234567890', 'k') "
+        "sdk:Voice_Login('player', 1)");
+    harness.Step();
+    EXPECT_EQ(Eval("events[1]"), "key_suc");
+    EXPECT_TRUE(log.Contains("msg boom"));
+    // Two uploads completing in the same poll: the first receiver fails, the second still hears its own.
+    Run("sdk:Voice_Record() path = sdk:Voice_StopRecord() sdk:Voice_Upload(path)");
+    harness.Step();
+    EXPECT_EQ(Eval("#ups"), "2");
+    EXPECT_TRUE(log.Contains("upload boom"));
+    EXPECT_EQ(Eval("ups[2] ~= nil and sdk:Voice_GetPath(ups[2]) == path"), "true");
+    SDKBase::ResetVoice();
+}
+
 }  // namespace
