@@ -59,9 +59,10 @@ void Unit::FaceToAngle(float value) {
 }
 
 void Unit::FaceTo(const Vector3& vPos) {
-    const Vector3 here = position();
-    if (vPos == here) return;
-    FaceToAngle(YawOf(vPos - here));
+    const Vector3 toTarget = vPos - position();
+    // A point at the unit's own position (as the engine compares vectors) gives no direction.
+    if (NearlyZero(toTarget)) return;
+    FaceToAngle(YawOf(toTarget));
 }
 
 void Unit::FaceToDir(const Vector3& vDir) {

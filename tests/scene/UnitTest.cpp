@@ -106,6 +106,7 @@ TEST_F(UnitTest, FaceRequestsAimAtTheYawOfTheirDirection) {
     EXPECT_NEAR(aim([&] { unit->FaceLeft(); }), 270.0f, 1e-3);
     EXPECT_NEAR(aim([&] { unit->FaceBack(); }), 180.0f, 1e-3);
     EXPECT_FLOAT_EQ(aim([&] { unit->FaceTo({2, 0, 2}); }), -1.0f) << "its own position";
+    EXPECT_FLOAT_EQ(aim([&] { unit->FaceTo({2.000001f, 0, 2}); }), -1.0f) << "its own position, within 1e-5";
     EXPECT_FLOAT_EQ(aim([&] { unit->FaceToDir({1e-7f, 0, 0}); }), -1.0f) << "a zero direction";
     unit->FaceToAngle(-30.0f);
     EXPECT_FLOAT_EQ(unit->curFaceAngle(), 330.0f);
