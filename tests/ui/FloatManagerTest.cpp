@@ -7,6 +7,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "tests/support/BinderLuaState.h"
 #include "tests/support/WindowTestScene.h"
 #include "ui/UIFloatManager.h"
 #include "ui/UIManager.h"
@@ -225,6 +226,35 @@ TEST_F(FloatManagerTest, PanelsMoveTheirNameToTheFightCanvasAndBackAndBubblesAre
     EXPECT_FALSE(manager->canvasTop->enabled());
     EXPECT_FALSE(manager->canvasFight->enabled());
     EXPECT_TRUE(manager->canvasNum->enabled());
+}
+
+// What scripts reach of the floating layer through the binder's static table.
+TEST_F(FloatManagerTest, ScriptsStartTextsAndRecycleBubblesThroughTheStaticTable) {
+    KestroTest::BinderLuaState lua;
+    lua.Run(R"(
+        UIFloatManager.NewRedFightNum("12", Vector2.New(0, 100), 1, 1)
+        UIFloatManager.NewTopTip("tip", 20)
+        bubble = UIFloatManager.NewTalk()
+    )");
+    EXPECT_EQ(manager->liveTexts().size(), 2u);
+    EXPECT_EQ(manager->liveTexts()[0]->label->text(), "12");
+    EXPECT_EQ(lua.Eval("UIFloatManager.transCanvasFight"), "Fight (RectTransform)");
+    lua.Run("UIFloatManager.PoolTalk(bubble)");
+    EXPECT_EQ(lua.Eval("bubble.anchoredPosition.x"), "99999");
+
+    lua.Run("UIFloatManager.maxPoolSize = 8");
+    EXPECT_EQ(UIFloatManager::maxPoolSize, 8);
+    const Ref<Font> font = Font::Named("Red");
+    lua.Set("font", font.get());
+    lua.Run("UIFloatManager.redFightFont = font");
+    EXPECT_EQ(UIFloatManager::redFightFont, font);
+    for (const char* field : {"transCanvasTop", "transCanvasHeadInfo", "transCanvasFight"})
+        EXPECT_NE(lua.ErrorOf(std::string("UIFloatManager.") + field + " = nil").find("read-only"),
+                  std::string::npos)
+            << field;
+    // Panels belong to units, not to scripts.
+    EXPECT_EQ(lua.Eval("UIFloatManager.NewHeadInfo"), "nil");
+    EXPECT_EQ(lua.Eval("UIFloatManager.PoolHeadInfo"), "nil");
 }
 
 TEST(FloatManagerWithoutInstanceTest, GuardedCallsDoNothing) {
