@@ -6,6 +6,7 @@
 #include "engine/assets/TemplateAsset.h"
 #include "engine/assets/TemplateInstantiate.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "resources/AssetBundleLoadAssetOperation.h"
@@ -82,7 +83,10 @@ bool UIManager::ShowBuiltin(const std::string& uiName) {
     try {
         original = KestroEngine::BuiltinResources::LoadTemplate(uiName);
     } catch (const std::exception& e) {
-        LogError("UIManager.ShowAsync resource internal prefab is wrong: " + uiName + " (" + e.what() + ")");
+        // The reason on its own line, so the error line stays the one scripts and tools look for.
+        KestroEngine::Log::Warning("UIManager.ShowAsync: built-in template " + uiName +
+                                   " does not read: " + e.what());
+        LogError("UIManager.ShowAsync resource internal prefab is wrong: " + uiName);
         return true;
     }
     if (!original) return false;

@@ -73,7 +73,8 @@ TEST_F(WindowManagerTest, BuiltinTemplateIsClonedNamedAndShown) {
 TEST_F(WindowManagerTest, MalformedBuiltinTemplateIsLoggedAndFinishes) {
     KestroTest::WriteFile(scene.dir() / "app/Resources/Broken.json", "{ not json");
     EXPECT_EQ(UIManager::ShowAsync("Broken"), WaitForSignal::done());
-    EXPECT_TRUE(log.Contains("UIManager.ShowAsync resource internal prefab is wrong: Broken"));
+    EXPECT_TRUE(log.Has("UIManager.ShowAsync resource internal prefab is wrong: Broken", LogType::Error));
+    EXPECT_TRUE(log.Contains("built-in template Broken does not read: "));
     EXPECT_EQ(UIManager::Find("Broken"), nullptr);
 }
 
