@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Serialization.h"
+#include "engine/math/Mathf.h"
 #include "engine/scene/AudioListener.h"
 
 using namespace KestroEngine;
@@ -19,8 +19,9 @@ namespace {
 
 constexpr float kEnabledVolume = 0.5f;
 
+// Any volume above the smallest positive float, denormals included.
 bool AboveZero(float volume) {
-    return volume > std::numeric_limits<float>::min();
+    return volume > KestroEngine::Mathf::Epsilon;
 }
 
 float ClampVolume(float volume) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "tests/scene/AudioTestPack.h"
@@ -108,7 +110,7 @@ TEST_F(AudioManagerMusicTest, VolumesClampAndTheEnableSwitchesChangeOnlyTheState
     EXPECT_FALSE(manager->seEnable());
     manager->setSeEnable(true);
     EXPECT_FLOAT_EQ(manager->seVolume(), 0.5f);
-    manager->setSeVolume(1e-39f);  // below the smallest normal float: not above zero
+    manager->setSeVolume(std::numeric_limits<float>::denorm_min());  // not above the smallest positive float
     EXPECT_FALSE(manager->seEnable());
 
     // Music: the volume reaches the playing music at once; off leaves it playing silently.

@@ -92,6 +92,25 @@ TEST_F(AudioManagerWrapTest, ScriptsPlayEffectsAndMusicAndSetTheVolumes) {
     EXPECT_TRUE(manager->handedOutSources().empty());
 }
 
+TEST_F(AudioManagerWrapTest, AnyVolumeAboveTheSmallestPositiveFloatCountsAsOn) {
+    struct Case {
+        const char* volume;
+        const char* enabled;
+    };
+    // 1e-39 is below the smallest normal float but above the smallest positive one; 1e-45 rounds to
+    // the smallest positive float itself.
+    const Case cases[] = {{"0", "false"}, {"1e-45", "false"}, {"1e-39", "true"}, {"0.25", "true"}};
+    Run("am = AudioManager.instance");
+    for (const Case& c : cases) {
+        Run(std::string("am.seVolume = ") + c.volume + " am.bgVolume = " + c.volume);
+        EXPECT_EQ(Eval("am.seEnable"), c.enabled) << c.volume;
+        EXPECT_EQ(Eval("am.bgEnable"), c.enabled) << c.volume;
+    }
+    // An effect at such a volume still plays.
+    Run("am.seVolume = 1e-39");
+    EXPECT_EQ(Eval("am:PlaySE('hit', Vector3.New(0, 0, 0), 0) ~= nil"), "true");
+}
+
 TEST_F(AudioManagerWrapTest, WrongArgumentsAreLuaErrors) {
     Run("am = AudioManager.instance");
     EXPECT_NE(ErrorOf("am:PlaySE('hit', Vector3.New(0, 0, 0))"), "<no error>");
