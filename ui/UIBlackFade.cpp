@@ -1,10 +1,10 @@
 #include "ui/UIBlackFade.h"
 
 #include <algorithm>
-#include <cfloat>
 
 #include "engine/core/Serialization.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "ui/UIManager.h"
 
 KESTRO_DEFINE_TYPE(UIBlackFade, &UIBase::StaticType(), [](auto&) {})
@@ -43,7 +43,7 @@ void UIBlackFade::Update() {
 
 void UIBlackFade::Step() {
     const float elapsed = KestroEngine::Time::realtimeSinceStartup() - m_startTime;
-    const float t = inputDurationTime > FLT_MIN ? elapsed / inputDurationTime : 1.0f;
+    const float t = inputDurationTime > KestroEngine::Mathf::Epsilon ? elapsed / inputDurationTime : 1.0f;
     const float progress = std::clamp(t, 0.0f, 1.0f);
     if (KestroEngine::CanvasGroup* group = cacheCanvasGroup())
         group->setAlpha(inputFadeOut ? 1.0f - progress : progress);

@@ -1,12 +1,12 @@
 #include "ui/UIFloatManager.h"
 
 #include <algorithm>
-#include <cfloat>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Serialization.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/CanvasScaler.h"
 #include "ui/ScreenTool.h"
 #include "ui/UIManager.h"
@@ -259,7 +259,7 @@ void UIFloatManager::Update() {
 
         text->rectTrans->setAnchoredPosition(
             {text->vStartPos.x + dx * text->vSpeed.x, text->vStartPos.y - dy * text->vSpeed.y});
-        text->rectTrans->setLocalScale(s > FLT_MIN ? Vector3{s, s, 1} : Vector3::one());
+        text->rectTrans->setLocalScale(s > KestroEngine::Mathf::Epsilon ? Vector3{s, s, 1} : Vector3::one());
     }
 }
 

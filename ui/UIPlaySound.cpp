@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Serialization.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/EventData.h"
 #include "scene/AudioManager.h"
 #include "ui/ScreenTool.h"
@@ -37,7 +38,7 @@ float UIPlaySound::seVolume() {
 }
 
 bool UIPlaySound::seEnable() {
-    return seVolume() > FLT_MIN;
+    return seVolume() > KestroEngine::Mathf::Epsilon;
 }
 
 KestroEngine::AudioSource* UIPlaySound::audioSource() {

@@ -63,6 +63,10 @@ TEST_F(UIPlaySoundTest, SoundEffectsOffSilenceClicksButNotWindowShows) {
     UIPlaySound::Play(clip);
     EXPECT_EQ(Plays(), before + 1);
     EXPECT_FLOAT_EQ(UIPlaySound::audioSource()->volume(), 0.0f);
+
+    // Any volume above the smallest positive float, a denormal one too, counts as on.
+    AudioManager::instance()->setSeVolume(1e-39f);
+    EXPECT_TRUE(UIPlaySound::seEnable());
     AudioManager::ResetInstance();
 }
 
