@@ -51,15 +51,8 @@ bool ParseKacctCommandLine(const std::vector<std::string>& args, KacctCommandLin
         }
         return {};
     };
-    switch (ReadFlags(args, {"real-auth", "no-float-ball"}, take, error)) {
-        case FlagsRead::Help:
-            out.help = true;
-            return true;
-        case FlagsRead::Failed:
-            return false;
-        case FlagsRead::Ok:
-            break;
-    }
+    if (!ReadFlags(args, {"real-auth", "no-float-ball"}, take, out.help, error)) return false;
+    if (out.help) return true;
     if (out.settingsFile.empty()) return fail("--settings is required");
     std::ifstream in(out.settingsFile, std::ios::binary);
     std::stringstream text;

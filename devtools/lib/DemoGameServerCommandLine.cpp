@@ -31,9 +31,7 @@ bool ParseKgameCommandLine(const std::vector<std::string>& args, KgameCommandLin
         }
         return {};
     };
-    const FlagsRead read = ReadFlags(args, {}, take, error);
-    if (read == FlagsRead::Help) out.help = true;
-    return read != FlagsRead::Failed;
+    return ReadFlags(args, {}, take, out.help, error);
 }
 
 }  // namespace KestroDevtools

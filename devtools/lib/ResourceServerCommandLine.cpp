@@ -36,15 +36,8 @@ bool ParseKresCommandLine(const std::vector<std::string>& args, KresCommandLine&
         }
         return {};
     };
-    switch (ReadFlags(args, {"log"}, take, error)) {
-        case FlagsRead::Help:
-            out.help = true;
-            return true;
-        case FlagsRead::Failed:
-            return false;
-        case FlagsRead::Ok:
-            break;
-    }
+    if (!ReadFlags(args, {"log"}, take, out.help, error)) return false;
+    if (out.help) return true;
     if (out.options.root.empty()) {
         if (error) *error = "--root is required";
         return false;

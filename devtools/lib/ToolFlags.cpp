@@ -6,16 +6,19 @@
 
 namespace KestroDevtools {
 
-FlagsRead ReadFlags(const std::vector<std::string>& args, std::initializer_list<std::string_view> switches,
-                    const std::function<std::string(const std::string& name, const std::string& value)>& take,
-                    std::string* error) {
+bool ReadFlags(const std::vector<std::string>& args, std::initializer_list<std::string_view> switches,
+               const std::function<std::string(const std::string& name, const std::string& value)>& take,
+               bool& help, std::string* error) {
     auto fail = [&](std::string text) {
         if (error) *error = std::move(text);
-        return FlagsRead::Failed;
+        return false;
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        if (flag == "--help" || flag == "-h") return FlagsRead::Help;
+        if (flag == "--help" || flag == "-h") {
+            help = true;
+            return true;
+        }
         if (!flag.starts_with("--")) return fail("unexpected argument: " + flag);
         const std::string name = flag.substr(2);
         std::string value;
@@ -25,7 +28,7 @@ FlagsRead ReadFlags(const std::vector<std::string>& args, std::initializer_list<
         }
         if (std::string wrong = take(name, value); !wrong.empty()) return fail(std::move(wrong));
     }
-    return FlagsRead::Ok;
+    return true;
 }
 
 std::string UnknownFlag(const std::string& name) {

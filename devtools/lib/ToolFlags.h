@@ -10,13 +10,12 @@
 // "--name value" pairs.
 namespace KestroDevtools {
 
-enum class FlagsRead { Ok, Help, Failed };
-
 // Calls `take(name, value)` for each flag in order, name without its dashes (value "" for a switch).
-// `take` returns "" or what is wrong with the flag, which ends the walk as the error.
-FlagsRead ReadFlags(const std::vector<std::string>& args, std::initializer_list<std::string_view> switches,
-                    const std::function<std::string(const std::string& name, const std::string& value)>& take,
-                    std::string* error);
+// `take` returns "" or what is wrong with the flag, which ends the walk as the error (false). "--help"
+// or "-h" ends it with `help` set.
+bool ReadFlags(const std::vector<std::string>& args, std::initializer_list<std::string_view> switches,
+               const std::function<std::string(const std::string& name, const std::string& value)>& take,
+               bool& help, std::string* error);
 
 // What `take` answers for a name it does not know.
 std::string UnknownFlag(const std::string& name);

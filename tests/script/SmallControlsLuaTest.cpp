@@ -36,6 +36,23 @@ protected:
         objects.push_back(go);
         return text;
     }
+    // An object "Slot" with a drag-and-drop component and a slider, reachable from Lua as `slot` and
+    // `slider`.
+    struct Controls {
+        Ref<SceneObject> go;
+        UIDragDropObject* slot;
+        UISlider* slider;
+    };
+    Controls SlotAndSlider() {
+        Ref<SceneObject> go = KestroEngine::CreateUiObject("Slot");
+        auto* slot = go->AddComponent<UIDragDropObject>();
+        auto* slider = go->AddComponent<UISlider>();
+        KestroLua::Push(L(), slot);
+        lua_setglobal(L(), "slot");
+        KestroLua::Push(L(), slider);
+        lua_setglobal(L(), "slider");
+        return {go, slot, slider};
+    }
     std::vector<Ref<SceneObject>> objects;
 };
 
@@ -65,13 +82,7 @@ TEST_F(SmallControlsLuaTest, LocalisedTextsAskTheScriptsLanFunction) {
 }
 
 TEST_F(SmallControlsLuaTest, DragDropAndSliderFieldsAreReadAndWrittenFromLua) {
-    Ref<SceneObject> go = KestroEngine::CreateUiObject("Slot");
-    auto* slot = go->AddComponent<UIDragDropObject>();
-    auto* slider = go->AddComponent<UISlider>();
-    KestroLua::Push(L(), slot);
-    lua_setglobal(L(), "slot");
-    KestroLua::Push(L(), slider);
-    lua_setglobal(L(), "slider");
+    auto [go, slot, slider] = SlotAndSlider();
     Run("dropped = {} drags = 0 "
         "slot.onDropAction = function(o) dropped[#dropped + 1] = o.name end "
         "slot.canDrag = false "
@@ -93,13 +104,7 @@ TEST_F(SmallControlsLuaTest, DragDropAndSliderFieldsAreReadAndWrittenFromLua) {
 // Scripts see each control on its own engine base: the slider's value and range, the script
 // component's routines.
 TEST_F(SmallControlsLuaTest, DragDropAndSliderReachTheirEngineBasesFromLua) {
-    Ref<SceneObject> go = KestroEngine::CreateUiObject("Slot");
-    auto* slot = go->AddComponent<UIDragDropObject>();
-    auto* slider = go->AddComponent<UISlider>();
-    KestroLua::Push(L(), slot);
-    lua_setglobal(L(), "slot");
-    KestroLua::Push(L(), slider);
-    lua_setglobal(L(), "slider");
+    auto [go, slot, slider] = SlotAndSlider();
     Run("slider.maxValue = 10 slider.value = 4");
     EXPECT_FLOAT_EQ(slider->maxValue(), 10.0f);
     EXPECT_FLOAT_EQ(slider->value(), 4.0f);
